@@ -21,13 +21,14 @@ Component* kv_keep(std::map<std::string, std::shared_ptr<CL_Component>>& compone
     return component;
 }
 
-// A list's keys reach the handler whether the list or (after a click) its client area has the focus.
+// Connects a list's keys to the handler, once. ClanLib hands a key to every
+// component from the GUI down to the focused one, so the list hears it also
+// when a click has focused its client area; a handler on the client area as
+// well would take that key twice.
 template <class Owner, class Focus>
 void kv_connect_list_keys(CL_SlotContainer& slots, CL_ListBox* list, Owner* owner,
                           void (Owner::*handler)(const CL_InputEvent&, Focus), Focus focus) {
     slots.connect(list->sig_key_down(), owner, handler, focus);
-    if (list->get_client_area() && list->get_client_area() != list)
-        slots.connect(list->get_client_area()->sig_key_down(), owner, handler, focus);
 }
 
 // Moves the current row one up (step < 0) or down (step > 0); the first and last rows stay put.

@@ -40,9 +40,8 @@ KV_SaveDemo::KV_SaveDemo(CL_Component* parent)
     slots_.connect(edit_->sig_key_down(), this, &KV_SaveDemo::on_name_key_down);
     slots_.connect(cancel->sig_clicked(), this, &KV_SaveDemo::on_cancel);
     demo_rows_.connect(demos_, [this](int row) { on_demo_selected(row); });
+    // The list hears its client area's keys too (see kv_connect_list_keys).
     slots_.connect(demos_->sig_key_down(), this, &KV_SaveDemo::on_list_key_down);
-    if (demos_->get_client_area() && demos_->get_client_area() != demos_)
-        slots_.connect(demos_->get_client_area()->sig_key_down(), this, &KV_SaveDemo::on_list_key_down);
     demo_rows_.fill(rows, 0);
     edit_->set_focus();
 }
