@@ -8,6 +8,7 @@
 #include <ClanLib/GUI/component_manager.h>
 
 #include "app/menus/menu_manager.h"
+#include "app/style/button_style.h"
 #include "app/style/style_manager.h"
 
 namespace {
@@ -67,6 +68,9 @@ void KV_MenuGeneric::enable_input_after_keys() {
 void KV_MenuGeneric::stop_input() {
     key_wait_.waiting = false;
     disable_input();
+    // The pointer's leaving no longer reaches this screen: a button it lit would
+    // still be lit on the next visit.
+    CL_Button_QX::end_pointer_lights(this);
 }
 
 void KV_MenuGeneric::KeyWait::keep_alive() {

@@ -39,7 +39,8 @@ public:
     // that opened this screen or closed a dialog) only once it is released:
     // its repeats belong to what came before.
     void enable_input_after_keys();
-    // Turns the input off, and a wait for released keys with it.
+    // Turns the input off, and a wait for released keys with it; a button the
+    // pointer lit goes dark.
     void stop_input();
 
     // Runs frames until the leave flag is set; at least one frame runs.

@@ -6,6 +6,7 @@
 #include <ClanLib/Display/font.h>
 #include <ClanLib/Display/surface.h>
 #include <ClanLib/GUI/button.h>
+#include <ClanLib/GUI/gui_manager.h>
 
 #include "app/style/palette.h"
 #include "app/style/style_manager.h"
@@ -69,6 +70,11 @@ Image choose_image(bool pressed, bool highlighted, bool enabled, const bool held
 
 using namespace QxButtonLook;
 
+namespace {
+// There is one pointer, so one button at most is lit by it.
+CL_Button_QX* g_lit_by_pointer = nullptr;
+}  // namespace
+
 CL_Button_QX::CL_Button_QX(CL_Button* button_, CL_StyleManager_QX* manager)
     : CL_ComponentStyle(button_), button(button_), style_manager(manager), resources(manager->get_resources()) {
     fade_timer = new CL_Timer(10);
@@ -84,12 +90,16 @@ CL_Button_QX::CL_Button_QX(CL_Button* button_, CL_StyleManager_QX* manager)
     slots.connect(button->sig_clicked(), this, &CL_Button_QX::on_released);
     slots.connect(button->sig_set_options(), this, &CL_Button_QX::read_options);
     slots.connect(fade_timer->sig_timer(), this, &CL_Button_QX::on_fade_timer);
+    // The pointer's light gives way to the keyboard's focus (on_mouse_enter says how).
+    slots.connect(button->sig_got_focus(), this, &CL_Button_QX::on_got_focus);
+    slots.connect(button->sig_lost_focus(), this, &CL_Button_QX::on_lost_focus);
     fade_timer->disable();
     brightness = 200;
     refresh();
 }
 
 CL_Button_QX::~CL_Button_QX() {
+    if (g_lit_by_pointer == this) g_lit_by_pointer = nullptr;
     delete font;
     for (CL_Surface*& s : surfaces) delete s;
     delete fade_timer;
@@ -186,16 +196,54 @@ void CL_Button_QX::on_get_preferred_size(CL_Size& size) {
     size = CL_Size(font->get_width(text) + 4, font->get_height(text) + 4);
 }
 
+// The pointer and the keyboard light one button between them. A button the
+// pointer lights takes the focus from another button (Enter then presses the
+// button that is lit); its light goes out when the focus leaves it or another
+// button takes the focus.
 void CL_Button_QX::on_mouse_enter() {
+    if (g_lit_by_pointer && g_lit_by_pointer != this) g_lit_by_pointer->fade_out();
+    g_lit_by_pointer = this;
     fade_timer->enable();
     highlighted = true;
     fading_in = true;
+    CL_GUIManager* gui = button->get_gui_manager();
+    CL_Component* focused = gui ? gui->get_focus() : nullptr;
+    // Only a button the keys walk to: a window's close button has no place among them.
+    const bool walked = button->is_focusable() && button->get_tab_id() >= 0 && button->is_enabled(true);
+    if (walked && focused != button && dynamic_cast<CL_Button*>(focused)) button->set_focus();
 }
 
-void CL_Button_QX::on_mouse_leave() {
+void CL_Button_QX::on_mouse_leave() { fade_out(); }
+
+void CL_Button_QX::on_got_focus() {
+    if (g_lit_by_pointer && g_lit_by_pointer != this) g_lit_by_pointer->fade_out();
+}
+
+void CL_Button_QX::on_lost_focus() {
+    if (highlighted) fade_out();
+}
+
+void CL_Button_QX::fade_out() {
+    if (g_lit_by_pointer == this) g_lit_by_pointer = nullptr;
     fade_timer->enable();
     highlighted = false;
     fading_in = false;
+}
+
+void CL_Button_QX::end_pointer_light() {
+    if (g_lit_by_pointer == this) g_lit_by_pointer = nullptr;
+    fade_timer->disable();
+    highlighted = false;
+    fading_in = false;
+    brightness = 200;
+    button->update();
+}
+
+void CL_Button_QX::end_pointer_lights(CL_Component* root) {
+    if (!root) return;
+    if (auto* b = dynamic_cast<CL_Button*>(root))
+        if (auto* style = dynamic_cast<CL_Button_QX*>(b->get_style())) style->end_pointer_light();
+    for (CL_Component* child : root->get_children()) end_pointer_lights(child);
 }
 
 void CL_Button_QX::on_fade_timer() {

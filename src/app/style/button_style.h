@@ -9,6 +9,7 @@
 #include <string>
 
 class CL_Button;
+class CL_Component;
 class CL_DomElement;
 class CL_Font;
 class CL_ResourceManager;
@@ -61,9 +62,16 @@ public:
     // Each non-null surface replaces the one held; the style owns them.
     void set_surfaces(CL_Surface* up, CL_Surface* down, CL_Surface* highlighted, CL_Surface* disabled);
 
+    // Puts out the light the pointer gave, at once. For a screen that stops taking
+    // input: the pointer's leaving would never reach its buttons.
+    void end_pointer_light();
+    // The same for every button under `root`.
+    static void end_pointer_lights(CL_Component* root);
+
     int get_type() const { return button_type; }
     int get_size() const { return button_size; }
     int get_brightness() const { return brightness; }
+    bool is_lit_by_pointer() const { return highlighted; }
     bool is_pressed() const { return pressed; }
     CL_Font* get_font() const { return font; }
 
@@ -79,6 +87,9 @@ private:
     void on_get_preferred_size(CL_Size& size);
     void on_mouse_enter();
     void on_mouse_leave();
+    void on_got_focus();
+    void on_lost_focus();
+    void fade_out();
     void on_fade_timer();
     void on_pressed();
     void on_released();
