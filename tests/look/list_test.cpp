@@ -77,6 +77,13 @@ TEST(ListLayout, ScrollBarOnlyWhileRowsOverflow) {
     EXPECT_FALSE(layout(200, 150, 1000, 0).bar_shown);  // no row height: nothing to scroll
 }
 
+TEST(ListLayout, RowTextHasTheClientWidthLessTheInset) {
+    // The level choice's level list, 250 wide: with its bar a row's text has 222
+    // pixels, room for "050: " and a whole title of the shipped sets.
+    EXPECT_EQ(text_room(layout(250, 360, 92, 17).client.get_width()), 222);
+    EXPECT_EQ(text_room(layout(250, 360, 12, 17).client.get_width()), 238);
+}
+
 TEST(ListWheel, FiveRowsOnlyWhenTheRowsOverflow) {
     const struct { int button, top, count; std::optional<int> expected; } rows[] = {
         {4, 0, 30, 5}, {3, 10, 30, 5}, {3, 2, 30, -3}, {0, 3, 30, std::nullopt}, {4, 0, 7, std::nullopt},

@@ -92,10 +92,11 @@ void KV_Menu_Game::run_frame() {
         const std::vector<std::string> names = player->get_level_scanner()->scan_files();
         std::vector<CL_ListItem*> items;
         for (const std::string& name : names) items.push_back(new CL_ListFileItem(name, 0));
-        // A list that grows a scroll bar as it fills takes the focus; the
-        // player comes back to the button they left by.
-        KV_FocusKeeper focus(this);
         levelset_rows_.fill(items, kv_row_of_name(names, player->get_levelset_name()));
+        // The set is chosen by now: the screen opens in its levels, unless the
+        // player left by a button (they come back to it) or the set offers none
+        // (another set is wanted).
+        if (levels_ && levels_->get_count() > 0 && !dynamic_cast<CL_Button*>(get_focus())) levels_->set_focus();
     }
     KV_MenuGeneric::run_frame();
 }

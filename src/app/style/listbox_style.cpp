@@ -8,6 +8,7 @@
 #include <ClanLib/Display/keys.h>
 #include <ClanLib/Display/surface.h>
 #include <ClanLib/GUI/button.h>
+#include <ClanLib/GUI/gui_manager.h>
 #include <ClanLib/GUI/listbox.h>
 #include <ClanLib/GUI/scrollbar.h>
 
@@ -36,6 +37,8 @@ Layout layout(int width, int height, int count, int item_height) {
     if (l.bar_shown) l.client.right -= 16;
     return l;
 }
+
+int text_room(int client_width) { return client_width - kTextInset; }
 
 std::optional<int> wheel_top(int button, int top, int count, int item_height, int client_height) {
     if (item_height * count <= client_height) return std::nullopt;
@@ -94,6 +97,18 @@ namespace {
 
 CL_Rect screen_rect(CL_Component* c) { return c->client_to_screen(CL_Rect(0, 0, c->get_width(), c->get_height())); }
 
+// ClanLib hands the keyboard focus to a component whose child it removes. The
+// focus stays where the player put it, unless it was on the bar that goes.
+void remove_keeping_focus(CL_Component* list, CL_Component* bar) {
+    CL_GUIManager* gui = list->get_gui_manager();
+    CL_Component* focused = gui ? gui->get_focus() : nullptr;
+    list->remove_child(bar);
+    if (!focused || gui->get_focus() == focused) return;
+    for (CL_Component* c = focused; c; c = c->get_parent())
+        if (c == bar) return;
+    gui->set_focus(focused);
+}
+
 }  // namespace
 
 CL_ListBox_QX::CL_ListBox_QX(CL_ListBox* list_, CL_StyleManager_QX* manager)
@@ -148,7 +163,7 @@ void CL_ListBox_QX::update_scrollbar(bool relayout) {
         if (scrollbar_shown) {
             scrollbar_shown = false;
             scrollbar->set_value(0);
-            list->remove_child(scrollbar);
+            remove_keeping_focus(list, scrollbar);
             if (relayout) layout();
         }
         return;
@@ -202,7 +217,7 @@ void CL_ListBox_QX::paint_rows() {
         if (look.current) CL_Display::fill_rect(CL_Rectf(float(area.left), float(y), float(area.left + w), float(y + fh)),
                                                 QxPalette::current_row);
         font->set_color(look.color);
-        font->draw(area.left + 4, y, look.text);
+        font->draw(area.left + kTextInset, y, look.text);
     }
     CL_Display::pop_cliprect();
     font->set_color(kept);

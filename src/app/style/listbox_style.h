@@ -40,6 +40,11 @@ struct Layout {
 int visible_rows(int client_height, int item_height);
 Layout layout(int width, int height, int count, int item_height);
 
+// A row's text starts this far into the client area.
+const int kTextInset = 4;
+// The width a row's text has before the client area clips it.
+int text_room(int client_width);
+
 // The first row asked for by a wheel event (`button` is the mouse key id), or nothing when
 // the list leaves the event alone (another button, or all rows fit). The list box clamps it.
 std::optional<int> wheel_top(int button, int top, int count, int item_height, int client_height);
