@@ -49,7 +49,7 @@ LEVELS = os.path.join(ROOT, "data", "Levels")
 SEED = 1
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_kit import STEP, Canvas, Level, key_runs  # noqa: E402
+from level_kit import STEP, Canvas, Level, key_runs, room  # noqa: E402
 
 # The campaign after the tutorials, one module a chapter, in playing order.
 CHAPTERS = ["levels_weight", "levels_hunters", "levels_charge", "levels_circuits"]
@@ -93,19 +93,24 @@ def tutorial_levels():
     c.put(6, 1, "P").put(56, 2, "E")
     levels.append(Level("Quarkels", "collect every quarkel, then the exit opens", c,
                         "D20 R12 U19 R12 D19 R12 U19 R13 R1"))
-    # 3: grobbles fall when the base under them is eaten; they roll off RAM.
-    c = Canvas(60, 24, ".")
-    for x in range(6, 55, 4):
-        c.put(x, 12, "O")
-    c.rect(20, 1, 40, 1, " ")
-    for x in range(18, 43, 2):
-        c.put(x, 18, "R")
-    for x in range(19, 42, 4):
-        c.put(x, 17, "O")
-    c.stamp(8, 2, ["  O  ", " ORO ", "ORRRO"]).stamp(46, 2, ["  O  ", " ORO ", "ORRRO"])
-    c.put(2, 2, "P").put(58, 13, "E")
+    # 3: grobbles fall when the base under them is eaten. Idea: the exit sits
+    # at the top of a shaft that a grobble plugs; the grobble can only be
+    # dropped out of the way, down the shaft of base below it. Insight: dig up
+    # to the grobble, duck into the niche beside it and watch it drop down the
+    # shaft just dug; turn back down instead and it follows and crushes Pellik.
+    c = room(20, 6, [
+        "###################",
+        "#P....#####E#######",
+        "#####.##### #######",
+        "#####.#####O#######",
+        "#####.#####. ######",
+        "#####.#####.#######",
+        "#####.#####.#######",
+        "#####.......#######",
+        "###################",
+    ])
     levels.append(Level("Falling grobbles", "grobbles drop into eaten base; never stand below one", c,
-                        "D11 R55 R1"))
+                        "R4 D6 R6 U3 R1 W40 L1 U3"))
 
     # 4: pushing grobbles sideways.
     c = Canvas(60, 24, "#")
