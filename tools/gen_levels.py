@@ -100,7 +100,7 @@ def tutorial_levels():
     # shaft just dug; turn back down instead and it follows and crushes Pellik.
     c = room(20, 6, [
         "###################",
-        "#P....#####E#######",
+        "####P.#####E#######",
         "#####.##### #######",
         "#####.#####O#######",
         "#####.#####. ######",
@@ -110,7 +110,7 @@ def tutorial_levels():
         "###################",
     ])
     levels.append(Level("Falling grobbles", "grobbles drop into eaten base; never stand below one", c,
-                        "R4 D6 R6 U3 R1 W40 L1 U3"))
+                        "R1 D6 R6 U3 R1 W40 L1 U3"))
 
     # 4: pushing grobbles sideways.
     c = Canvas(60, 24, "#")
@@ -179,14 +179,27 @@ def tutorial_levels():
     levels.append(Level("Bugs", "a sparking bug kills; wait until it is quiet", c,
                         "R3 W%d R@57,11 R1" % BUG_WAIT))
 
-    # 11: invisible walls.
-    c = Canvas(60, 24, " ")
-    c.vline(30, 1, 22, "W").put(30, 20, " ").put(30, 1, "R").put(30, 22, "R")
-    c.rect(40, 2, 56, 6, ".").rect(4, 14, 20, 18, ".")
-    # The first 'P' is Pellik; the second is a still double of him.
-    c.put(3, 3, "P").put(50, 3, "E").put(50, 4, " ").put(44, 11, "P")
+    # 11: invisible walls. Idea: a wall of glass splits the hall; RAM chips cap
+    # its ends, and a grobble hangs in the air between them, resting on the
+    # glass: it sits in the wall's one gap. Insight: read the chips and the
+    # hanging grobble instead of bumping along the wall, and push the grobble
+    # through; it drops out of the way on the far side. Pellik's still double
+    # stands on the far side like his reflection in the glass.
+    c = room(19, 5, [
+        "#####################",
+        "#         R         #",
+        "#         W         #",
+        "#       P W P       #",
+        "#         W         #",
+        "#         O         #",
+        "#         W         #",
+        "#         W      E  #",
+        "#         W         #",
+        "#         R         #",
+        "#####################",
+    ])
     levels.append(Level("Unseen", "some walls cannot be seen, and one Pellik never moves", c,
-                        "D17 R47 U16 U1"))
+                        "D2 R1 R@29,10 R@30,10 R1 D2 R5"))
 
     # 12: a special port freezes the enemies: two gnarrows and an electron.
     c = Canvas(60, 24, "#")
