@@ -97,7 +97,8 @@ def tutorial_levels():
     # at the top of a shaft that a grobble plugs; the grobble can only be
     # dropped out of the way, down the shaft of base below it. Insight: dig up
     # to the grobble, duck into the niche beside it and watch it drop down the
-    # shaft just dug; turn back down instead and it follows and crushes Pellik.
+    # shaft just dug. Turn back down instead and it follows: it crushes Pellik
+    # where he stops, or plugs the foot of the shaft behind him.
     c = room(20, 6, [
         "###################",
         "####P.#####E#######",
@@ -184,7 +185,7 @@ def tutorial_levels():
     # glass: it sits in the wall's one gap. Insight: read the chips and the
     # hanging grobble instead of bumping along the wall, and push the grobble
     # through; it drops out of the way on the far side. Pellik's still double
-    # stands on the far side like his reflection in the glass.
+    # (the second 'P') stands on the far side like his reflection in the glass.
     c = room(19, 5, [
         "#####################",
         "#         R         #",
