@@ -49,7 +49,7 @@ LEVELS = os.path.join(ROOT, "data", "Levels")
 SEED = 1
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_kit import STEP, Canvas, Level, key_runs  # noqa: E402
+from level_kit import STEP, Canvas, Level, key_runs, room  # noqa: E402
 
 # The campaign after the tutorials, one module a chapter, in playing order.
 CHAPTERS = ["levels_weight", "levels_hunters", "levels_charge", "levels_circuits"]
@@ -93,19 +93,25 @@ def tutorial_levels():
     c.put(6, 1, "P").put(56, 2, "E")
     levels.append(Level("Quarkels", "collect every quarkel, then the exit opens", c,
                         "D20 R12 U19 R12 D19 R12 U19 R13 R1"))
-    # 3: grobbles fall when the base under them is eaten; they roll off RAM.
-    c = Canvas(60, 24, ".")
-    for x in range(6, 55, 4):
-        c.put(x, 12, "O")
-    c.rect(20, 1, 40, 1, " ")
-    for x in range(18, 43, 2):
-        c.put(x, 18, "R")
-    for x in range(19, 42, 4):
-        c.put(x, 17, "O")
-    c.stamp(8, 2, ["  O  ", " ORO ", "ORRRO"]).stamp(46, 2, ["  O  ", " ORO ", "ORRRO"])
-    c.put(2, 2, "P").put(58, 13, "E")
+    # 3: grobbles fall when the base under them is eaten. Idea: the exit sits
+    # at the top of a shaft that a grobble plugs; the grobble can only be
+    # dropped out of the way, down the shaft of base below it. Insight: dig up
+    # to the grobble, duck into the niche beside it and watch it drop down the
+    # shaft just dug. Turn back down instead and it follows: it crushes Pellik
+    # where he stops, or plugs the foot of the shaft behind him.
+    c = room(20, 6, [
+        "###################",
+        "####P.#####E#######",
+        "#####.##### #######",
+        "#####.#####O#######",
+        "#####.#####. ######",
+        "#####.#####.#######",
+        "#####.#####.#######",
+        "#####.......#######",
+        "###################",
+    ])
     levels.append(Level("Falling grobbles", "grobbles drop into eaten base; never stand below one", c,
-                        "D11 R55 R1"))
+                        "R1 D6 R6 U3 R1 W40 L1 U3"))
 
     # 4: pushing grobbles sideways.
     c = Canvas(60, 24, "#")
@@ -174,14 +180,27 @@ def tutorial_levels():
     levels.append(Level("Bugs", "a sparking bug kills; wait until it is quiet", c,
                         "R3 W%d R@57,11 R1" % BUG_WAIT))
 
-    # 11: invisible walls.
-    c = Canvas(60, 24, " ")
-    c.vline(30, 1, 22, "W").put(30, 20, " ").put(30, 1, "R").put(30, 22, "R")
-    c.rect(40, 2, 56, 6, ".").rect(4, 14, 20, 18, ".")
-    # The first 'P' is Pellik; the second is a still double of him.
-    c.put(3, 3, "P").put(50, 3, "E").put(50, 4, " ").put(44, 11, "P")
+    # 11: invisible walls. Idea: a wall of glass splits the hall; RAM chips cap
+    # its ends, and a grobble hangs in the air between them, resting on the
+    # glass: it sits in the wall's one gap. Insight: read the chips and the
+    # hanging grobble instead of bumping along the wall, and push the grobble
+    # through; it drops out of the way on the far side. Pellik's still double
+    # (the second 'P') stands on the far side like his reflection in the glass.
+    c = room(19, 5, [
+        "#####################",
+        "#         R         #",
+        "#         W         #",
+        "#       P W P       #",
+        "#         W         #",
+        "#         O         #",
+        "#         W         #",
+        "#         W      E  #",
+        "#         W         #",
+        "#         R         #",
+        "#####################",
+    ])
     levels.append(Level("Unseen", "some walls cannot be seen, and one Pellik never moves", c,
-                        "D17 R47 U16 U1"))
+                        "D2 R1 R@29,10 R@30,10 R1 D2 R5"))
 
     # 12: a special port freezes the enemies: two gnarrows and an electron.
     c = Canvas(60, 24, "#")
