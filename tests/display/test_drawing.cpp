@@ -230,7 +230,6 @@ TEST_F(Drawing, GroupedSpritesDrawTheSamePictureAsCellByCell) {
         int level, keys, ticks, keys2, ticks2;
         double fraction;
     } runs[] = {
-        {2, 8, 203, 0, 0, 1.5},      // grobbles falling and rolling off
         {3, 4, 1208, 0, 0, 0.5},     // pushing
         {6, 4, 272, 16, 135, 1.0},   // Pellik on the red disk he has laid: the two layers overlap
         {6, 4, 272, 16, 200, 0.5},   // its blast
@@ -248,6 +247,18 @@ TEST_F(Drawing, GroupedSpritesDrawTheSamePictureAsCellByCell) {
         EXPECT_TRUE(field_picture(game, r.fraction, false) == field_picture(game, r.fraction, true))
             << "level " << r.level << " after " << r.ticks + r.ticks2 << " ticks";
     }
+    // Grobbles falling into empty cells and rolling off RAM chips, caught between two cells.
+    TestField fall = FieldFromText({"###########",
+                                    "#P  O  O  #",
+                                    "#         #",
+                                    "#    O    #",
+                                    "#   ORO   #",
+                                    "#  ORRRO  #",
+                                    "#         #",
+                                    "###########"});
+    fall.run_ticks(21);
+    EXPECT_NE(fall.type_at(1, 4, 1), KV_ObjectType::Grobble) << "the grobble has not left its cell";
+    EXPECT_TRUE(field_picture(fall.game, 1.5, false) == field_picture(fall.game, 1.5, true));
     // Every kind of object next to every other, under way.
     std::vector<std::string> rows(24, std::string(60, '.'));
     const std::string kinds = "#.OqRETyroB-|+<>^vGe  ";
