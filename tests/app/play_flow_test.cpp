@@ -2,11 +2,13 @@
 // clock that moves only when the screen's frames let it.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/menu_logic/play_flow.h"
 #include "app_fixtures.h"
 #include "game/level/levelset_registry.h"
+#include "support/level_run.h"
 
 namespace {
 
@@ -19,14 +21,11 @@ public:
     int ticks = 0;
     std::vector<int32_t> masks;
 
-    void set_script(const std::string& runs) {
+    void set_script(const std::string& text) {
         masks.clear();
-        std::stringstream in(runs);
-        std::string run;
-        while (std::getline(in, run, ',')) {
-            const size_t x = run.find('x');
-            masks.insert(masks.end(), std::stoul(run.substr(x + 1)), std::stoi(run.substr(0, x)));
-        }
+        std::vector<KV_KeyRun> runs;
+        ASSERT_TRUE(kv_parse_keys(text, runs)) << text;
+        for (const KV_KeyRun& run : runs) masks.insert(masks.end(), size_t(run.count), run.mask);
     }
     int32_t read_keys() override {
         const size_t i = size_t(ticks);

@@ -51,7 +51,9 @@ TEST(ListRows, AFillingNamesItsCurrentRowOnceAndThePlayersStepsGetThrough) {
         rows.fill(rows_of(f.count), f.current);
         EXPECT_EQ(list.get_count(), f.count) << f.what;
         EXPECT_EQ(heard, f.heard) << f.what;
-        if (f.current_after >= 0) EXPECT_EQ(list.get_current_item(), f.current_after) << f.what;
+        if (f.current_after >= 0) {
+            EXPECT_EQ(list.get_current_item(), f.current_after) << f.what;
+        }
     }
 
     rows.fill(rows_of(3), 1);

@@ -83,6 +83,10 @@ public:
 
 private:
     // Writes the call down; answers 1, the success of calls whose result is a flag.
+    uint32_t note(const char* call) {
+        calls.push_back(call);
+        return 1;
+    }
     template <typename... Args>
     uint32_t note(const char* format, Args... args) {
         char line[1024];

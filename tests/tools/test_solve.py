@@ -15,8 +15,10 @@ import subprocess
 import sys
 import tempfile
 
-# Small budgets keep the suite quick; the tutorials need no more.
-BUDGET = ["--max-decisions", "160000", "--max-seconds", "240"]
+# Small budgets keep the suite quick; the tutorials need no more. In decisions
+# only, so the answer is the same on a slow or busy machine; the tool's own
+# seconds limit and the test's time-out are guards against a hang.
+BUDGET = ["--max-decisions", "160000"]
 SOLUTION = re.compile(r"^(\d+) (\d+) ((?:\d+x\d+)(?:,\d+x\d+)*) (\d+)$")
 
 

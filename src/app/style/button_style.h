@@ -95,7 +95,7 @@ private:
     void on_released();
 
     CL_Button* button;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     int button_type = QxButtonLook::Text;
     int button_size = QxButtonLook::Normal;

@@ -56,7 +56,7 @@ private:
     void paint_text();
 
     CL_InputBox* box;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     CL_Font* font = nullptr;
     CL_SlotContainer slots;

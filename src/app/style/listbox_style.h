@@ -94,7 +94,7 @@ private:
     void paint_rows();
 
     CL_ListBox* list;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     CL_Font* font = nullptr;
     CL_ScrollBar* scrollbar = nullptr;
@@ -122,7 +122,7 @@ private:
     void on_get_preferred_size(CL_Size& size);
 
     CL_ScrollBar* bar;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     int button_mode;
     CL_Button* down_button = nullptr;

@@ -39,7 +39,7 @@ private:
     void on_get_preferred_size(CL_Size& size);
 
     CL_CheckBox* box;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     CL_Font* font = nullptr;
     CL_Surface* left = nullptr;
@@ -56,7 +56,7 @@ private:
     void on_paint();
 
     CL_Frame* frame;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_SlotContainer slots;
 };
 
@@ -74,7 +74,7 @@ private:
     void on_close_clicked();
 
     CL_Window* window;
-    CL_StyleManager_QX* style_manager;
+    [[maybe_unused]] CL_StyleManager_QX* style_manager;  // the manager that built it; asked nothing after construction
     CL_ResourceManager* resources;
     CL_Font* font = nullptr;
     CL_Button* close_button = nullptr;

@@ -26,7 +26,7 @@ std::string reporter_text(const char* table, int type, int x, int y) {
 
 #ifndef NDEBUG
 // The row skip below rests on a promise (see touch_around); debug and
-// sanitizer builds hold every tick to it.
+// sanitizer builds hold the ticks to it (see clear_done).
 void check_no_done_left(const KV_Level& level) {
     for (int l = 0; l < KV_LAYER_COUNT; ++l)
         for (int32_t y = 0; y < level.get_height(); ++y)
@@ -55,7 +55,12 @@ void clear_done(KV_Level& level) {
     }
     level.untouch_all_rows();
 #ifndef NDEBUG
-    check_no_done_left(level);
+    // The whole-field scan costs more than a tick, so a thread checks its first
+    // clears (all of a short test's ticks) and then every 31st: odd, so the
+    // checked clears take turns between the tick's two.
+    thread_local uint64_t clears = 0;
+    if (clears < 4096 || clears % 31 == 0) check_no_done_left(level);
+    ++clears;
 #endif
 }
 

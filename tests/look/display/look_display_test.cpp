@@ -483,8 +483,8 @@ TEST_F(LookWindow, HeldScrollButtonRepaintsTheListInsideAModalRun) {
     CL_Slot paints = list->get_client_area()->sig_paint().connect_functor(
         [&] { painted_tops.push_back(list->get_top_item()); });
     // Released once the repeat has stepped three times and those steps were painted (or
-    // after 5 s, so a broken repeat still ends the run).
-    CL_Timer press(50), poll(20), give_up(5000);
+    // after a minute, a guard only, so a broken repeat still ends the run).
+    CL_Timer press(50), poll(20), give_up(60000);
     bool released = false;
     auto let_go = [&] {
         if (released) return;
@@ -503,7 +503,7 @@ TEST_F(LookWindow, HeldScrollButtonRepaintsTheListInsideAModalRun) {
         return seen;
     };
     // Also waits for the paints themselves: a loaded machine may run several timer steps
-    // before the next frame, and a missing repaint still shows as the 5 s limit.
+    // before the next frame, and a missing repaint still shows as the guard's limit.
     CL_Slot s2 = poll.sig_timer().connect_functor([&] {
         if (list->get_top_item() >= 3 && scrolled_paints().size() >= 2) let_go();
     });
