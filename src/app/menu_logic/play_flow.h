@@ -107,7 +107,6 @@ private:
     bool start_game();
     void frame_play();
     void frame_replay();
-    void change_speed(KV_PlayKey key);
 
     KV_PlayScreenEnv& env_;
     std::unique_ptr<KV_GameSession> game_;
