@@ -9,8 +9,8 @@
 
 namespace KV_Logic {
 
-// No layer holds a solid cell at (x, y). Off the field counts as taken, so a
-// faller on the bottom row lands and Pellik hangs from it.
+// No layer holds a solid cell at (x, y). Off the field counts as taken, so
+// whatever stands on the bottom row stays there.
 inline bool free_at(const KV_Level* level, int32_t x, int32_t y) {
     return level->inside(x, y) && level->is_cell_free(x, y);
 }

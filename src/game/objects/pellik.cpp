@@ -104,8 +104,8 @@ void step_into(const KV_ObjectContext& ctx, int32_t tx, int32_t ty, uint16_t tem
     MoveTempView{*ctx.cell}.set_move(temp_move);
 }
 
-// A walk begins: Pellik, moving from a fresh counter and out of the
-// time-critical sweep, in the direction his byte holds; the step it names.
+// Pellik starts a walk the way his direction byte points: moving, from a
+// fresh counter, out of the time-critical sweep. Gives that way's step.
 const Step& set_off(const KV_ObjectContext& ctx, const char* bad_direction_text) {
     View p{*ctx.cell};
     const Step& step = checked_step(p.direction(), bad_direction_text);
