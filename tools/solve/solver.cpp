@@ -623,12 +623,11 @@ Result Searcher::guided(uint64_t decision_budget) {
             std::swap(results[i], b);
         });
         const Child* best = nullptr;
-        size_t best_i = 0;
         for (size_t i = 0; i < taken.size(); ++i) {
             expanded_ += results[i].run;
             for (const Child& c : results[i].children) {
                 if (c.ran == Ran::Won) {
-                    if (!best || c.ticks < best->ticks) best = &c, best_i = i;
+                    if (!best || c.ticks < best->ticks) best = &c;
                     continue;
                 }
                 if (c.ran != Ran::Going || !seen_.insert(c.hash)) continue;
@@ -644,7 +643,6 @@ Result Searcher::guided(uint64_t decision_budget) {
             }
         }
         if (best) {
-            (void)best_i;
             finish(r, best->parent, *best);
             break;
         }

@@ -73,8 +73,10 @@ int prototype_of(const KV_Cell& c) {
     return same_cell(c, KV_Logic::prototype(KV_ObjectType(c.type))) ? int(c.type) : -1;
 }
 
-// Pose, idle counter and, while ready, the last direction and the moves
-// count: read by the drawing and the HUD only.
+// Pose, the moves count and, while ready, the idle counter and the last
+// direction: the drawing and the HUD read them. The rules read the last
+// direction too, but only to choose between two arrows held at once (Pellik's
+// choose_direction), and no choice of the solver holds more than one.
 void clear_looks(KV_Level& level) {
     level.get_status()->set_moves(0);
     if (!level.get_has_player()) return;

@@ -62,12 +62,11 @@ public:
     static constexpr int32_t SOLVED_PAUSE_MS = 250;
     static constexpr int32_t LOST_DELAY_MS = 3000;
 
-    // Makes sure the objects' ask/do tables are filled before the first game.
+    // Only keeps the environment: the rules' tables are filled as each game is built.
     explicit KV_PlayFlow(KV_PlayScreenEnv& env);
 
     // The next frame (re)starts in this mode.
     void set_mode(int32_t mode);
-    int32_t get_mode() const { return mode_; }
     bool has_demo() const { return bool(demo_); }
     std::shared_ptr<KV_Demo> get_demo() const { return demo_; }
     void set_demo(std::shared_ptr<KV_Demo> demo) { demo_ = std::move(demo); }
@@ -107,7 +106,6 @@ private:
     bool start_game();
     void frame_play();
     void frame_replay();
-    void change_speed(KV_PlayKey key);
 
     KV_PlayScreenEnv& env_;
     std::unique_ptr<KV_GameSession> game_;

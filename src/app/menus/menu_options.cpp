@@ -79,22 +79,7 @@ bool KV_ChangeGameSpeed::run(CL_Component* parent, int& speed) {
 }
 
 KV_ChangeGameSpeed::KV_ChangeGameSpeed(CL_Component* parent, int speed)
-    : CL_Window(CL_Rect(200, 150, 500, 265), "Change game speed", parent, parent->get_style_manager()) {
-    CL_Component* client = get_client_area();
-    input_ = kv_keep(components_, "input_speed", new CL_InputBox(CL_Rect(15, 40, 270, 65), client));
-    auto* ok = kv_keep(components_, "btn_ok", new CL_Button(CL_Point(180, 75), "OK", client));
-    auto* cancel = kv_keep(components_, "btn_cancel", new CL_Button(CL_Point(220, 75), "Cancel", client));
-    ok->find_preferred_size();
-    cancel->find_preferred_size();
-    input_->set_text(std::to_string(speed));
-    input_->set_tab_id(1);
-    ok->set_tab_id(2);
-    cancel->set_tab_id(3);
-    input_->set_focus();
-    slots_.connect(ok->sig_clicked(), this, &KV_ChangeGameSpeed::on_ok);
-    slots_.connect(cancel->sig_clicked(), static_cast<CL_Component*>(this), &CL_Component::quit);
-    slots_.connect(CL_Keyboard::sig_key_down(), this, &KV_ChangeGameSpeed::on_key_down);
-}
+    : KV_InputLineDialog(parent, "Change game speed", "input_speed", std::to_string(speed)) {}
 
 KV_ChangeGameSpeed::~KV_ChangeGameSpeed() = default;
 
@@ -106,10 +91,4 @@ void KV_ChangeGameSpeed::on_ok() {
         accepted_ = true;
     }
     quit();
-}
-
-void KV_ChangeGameSpeed::on_key_down(const CL_InputEvent& key) {
-    if (!get_gui_manager()->is_input_enabled()) return;
-    if (key.id == CL_KEY_ESCAPE) quit();
-    if (key.id == CL_KEY_ENTER) on_ok();
 }

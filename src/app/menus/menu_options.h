@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/menus/input_line_dialog.h"
 #include "app/menus/menu_generic.h"
 
 class CL_Button;
@@ -39,7 +40,7 @@ private:
 };
 
 // "Change game speed": one line for the speed, OK and Cancel.
-class KV_ChangeGameSpeed : public CL_Window {
+class KV_ChangeGameSpeed : public KV_InputLineDialog<KV_ChangeGameSpeed> {
 public:
     // True with a speed in 1..1000 in `speed`; false, and `speed` as it was, when cancelled.
     // A value out of range is told, and the dialog comes again showing it.
@@ -49,16 +50,8 @@ public:
     ~KV_ChangeGameSpeed() override;
 
     void on_ok();
-    bool is_accepted() const { return accepted_; }
     std::string get_typed() const;
-    CL_InputBox* get_input() const { return input_; }
 
 private:
-    void on_key_down(const CL_InputEvent& key);
-
-    std::map<std::string, std::shared_ptr<CL_Component>> components_;
-    CL_SlotContainer slots_;
-    CL_InputBox* input_ = nullptr;
     std::string typed_;
-    bool accepted_ = false;
 };

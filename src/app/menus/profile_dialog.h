@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/menus/input_line_dialog.h"
+
 class CL_Button;
 class CL_InputBox;
 class CL_InputEvent;
@@ -42,7 +44,7 @@ private:
     CL_Button* btn_ok_ = nullptr;
 };
 
-class KV_New_Player : public CL_Window {
+class KV_New_Player : public KV_InputLineDialog<KV_New_Player> {
 public:
     // True when a name was entered; the cleaned name goes to `name`.
     static bool run(CL_Component* parent, std::string& name);
@@ -51,16 +53,8 @@ public:
     ~KV_New_Player() override;
 
     void on_ok();
-    bool is_accepted() const { return accepted_; }
     const std::string& get_name() const { return name_; }
-    CL_InputBox* get_input() const { return input_; }
 
 private:
-    void on_key_down(const CL_InputEvent& key);
-
-    std::map<std::string, std::shared_ptr<CL_Component>> components_;
-    CL_SlotContainer slots_;
-    CL_InputBox* input_ = nullptr;
     std::string name_;
-    bool accepted_ = false;
 };

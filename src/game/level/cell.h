@@ -57,8 +57,6 @@ struct KV_Cell {
     void set_u32_4(uint32_t v) { set_u32(4, v); }
     bool u32_4_equals(uint32_t v) const { return get_u32(4) == v; }
     void inc_u32_4() { set_u32(4, get_u32(4) + 1); }
-
-    void copy_from(const KV_Cell& proto) { *this = proto; }
 };
 
 static_assert(sizeof(KV_Cell) == 16, "a cell is 16 bytes");

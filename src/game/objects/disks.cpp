@@ -1,5 +1,6 @@
 #include "game/objects/disks.h"
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/explosions.h"
 #include "game/objects/fatal.h"
 #include "game/objects/logic.h"
@@ -8,15 +9,6 @@
 namespace KV_Logic {
 namespace {
 using T = KV_ObjectType;
-
-// Outside the field counts as occupied, so a disk on the bottom row lands.
-bool free_at(const KV_Level& level, int32_t x, int32_t y) {
-    return level.inside(x, y) && level.is_cell_free(x, y);
-}
-
-void post_near_or_far(const KV_ObjectContext& ctx, KV_SoundEvent near, KV_SoundEvent far) {
-    ctx.level->get_sound_events()->post(ctx.level->is_near_player(ctx.x, ctx.y) ? near : far);
-}
 
 void make_empty(KV_Cell& cell) { set_cell(cell, T::Empty); }
 
@@ -128,7 +120,7 @@ void do_pushing(const KV_ObjectContext& ctx) {
         kv_fatal("KV_Logic::Disk_Orange, do_pushing, unknown push direction");
     const int32_t old_x = ctx.x - kv_dx(dir);
     KV_Level& level = *ctx.level;
-    if (free_at(level, old_x, ctx.y + 1)) {
+    if (free_at(&level, old_x, ctx.y + 1)) {
         KV_Cell& clone = level.at(KV_LAYER_ITEMS, old_x, ctx.y + 1);
         set_cell(clone, T::Disk_Orange_Clone);
         View{clone}.set_clone_limit(uint16_t(16 - n));

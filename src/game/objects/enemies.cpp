@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/explosions.h"
 #include "game/objects/fatal.h"
 #include "game/objects/interfaces.h"
@@ -10,13 +11,7 @@
 
 namespace KV_Logic {
 
-bool can_enemy_enter(const KV_Level* level, int32_t x, int32_t y) {
-    if (!level->inside(x, y)) return false;
-    if (level->at(KV_LAYER_FLOOR, x, y).is_solid() || level->at(KV_LAYER_ITEMS, x, y).is_solid() || level->at(KV_LAYER_MOVERS, x, y).is_solid())
-        return false;
-    const KV_Cell& l3 = level->at(KV_LAYER_FIXTURES, x, y);
-    return !l3.is_solid() || l3.is(KV_ObjectType::Disk_Red);
-}
+bool can_enemy_enter(const KV_Level* level, int32_t x, int32_t y) { return enterable(level, x, y); }
 
 namespace {
 using T = KV_ObjectType;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/disks.h"
 #include "game/objects/enemies.h"
 #include "game/objects/fatal.h"
@@ -36,7 +37,7 @@ void area_explosion(const KV_ObjectContext& ctx, bool quarkel) {
             }
         }
     }
-    level->get_sound_events()->post(level->is_near_player(ctx.x, ctx.y) ? SE_EXPLOSION_NEAR : SE_EXPLOSION_FAR);
+    post_near_or_far(ctx, SE_EXPLOSION_NEAR, SE_EXPLOSION_FAR);
 }
 
 }  // namespace
@@ -68,18 +69,14 @@ const char* op_name(Op op) {
 }
 
 using Pos = KV_Pos;
-
-// The cell of `layer` at p, or null off the field (objects inside a border never get there).
-KV_Cell* cell_at(const KV_ObjectContext& ctx, int layer, Pos p) {
-    return ctx.level->inside(p.x, p.y) ? &ctx.level->at(layer, p.x, p.y) : nullptr;
-}
+using KV_Logic::cell_at;
 
 void empty_if(KV_Cell* cell, T type) {
     if (cell && cell->is(type)) KV_Logic::set_cell(*cell, T::Empty);
 }
 
 void explosion_at(const KV_ObjectContext& ctx, Pos p, K kind) {
-    if (KV_Cell* c = cell_at(ctx, KV_LAYER_FIXTURES, p)) KV_Logic::make_explosion(*c, kind);
+    if (KV_Cell* c = cell_at(ctx.level, KV_LAYER_FIXTURES, p)) KV_Logic::make_explosion(*c, kind);
 }
 
 // E: the object vanishes.
@@ -107,7 +104,7 @@ void pellik_dies(const KV_ObjectContext& ctx, Op op) {
         KV_Dir d;
         if (!kv_dir_of_bit(p.direction(), d))
             kv_fatal(std::string("KV_Interfaces::Explodeable::Pellik, ") + op_name(op) + ", unknown move direction");
-        empty_if(cell_at(ctx, KV_LAYER_MOVERS, kv_step({ctx.x, ctx.y}, kv_opposite(d))), T::Pellik_Move_Temp);
+        empty_if(cell_at(ctx.level, KV_LAYER_MOVERS, kv_step({ctx.x, ctx.y}, kv_opposite(d))), T::Pellik_Move_Temp);
     }
     vanish(ctx);
     ctx.level->set_has_player(false);
@@ -133,10 +130,10 @@ void faller_vanishes(const KV_ObjectContext& ctx, const FallerKind& k) {
     const KV_Logic::FallerState f{*ctx.cell};
     const uint16_t s = f.state();
     if (s == k.falling) {
-        empty_if(cell_at(ctx, KV_LAYER_ITEMS, {ctx.x, ctx.y - 1}), k.fall_temp);
+        empty_if(cell_at(ctx.level, KV_LAYER_ITEMS, {ctx.x, ctx.y - 1}), k.fall_temp);
     } else if (((s == k.slide_left || s == k.slide_right) && f.slide_phase() == KV_SlidePhase::Sliding_Down) ||
                s == k.slide_ended) {
-        empty_if(cell_at(ctx, KV_LAYER_ITEMS, {ctx.x, ctx.y + 1}), k.slide_fall_temp);
+        empty_if(cell_at(ctx.level, KV_LAYER_ITEMS, {ctx.x, ctx.y + 1}), k.slide_fall_temp);
     }
     vanish(ctx);
 }
@@ -164,7 +161,7 @@ void orange_fall_temp_hit(const KV_ObjectContext& ctx, K kind) {
         vanish(ctx);
         return;
     }
-    KV_Cell* below = cell_at(ctx, KV_LAYER_ITEMS, {ctx.x, ctx.y + 1});
+    KV_Cell* below = cell_at(ctx.level, KV_LAYER_ITEMS, {ctx.x, ctx.y + 1});
     if (!below || !below->is(T::Disk_Orange)) {
         fire_below(ctx, kind);
         return;
@@ -200,7 +197,7 @@ void enemy_vanishes(const KV_ObjectContext& ctx, T temp, const char* name, Op op
         KV_Dir d;
         if (!kv_dir_of_enemy(e.direction(), d))
             kv_fatal(std::string("KV_Interfaces::Explodeable::") + name + ", " + op_name(op) + ", unknown move direction");
-        empty_if(cell_at(ctx, KV_LAYER_MOVERS, kv_step({ctx.x, ctx.y}, kv_opposite(d))), temp);
+        empty_if(cell_at(ctx.level, KV_LAYER_MOVERS, kv_step({ctx.x, ctx.y}, kv_opposite(d))), temp);
     }
     vanish(ctx);
 }
@@ -216,7 +213,7 @@ Pos enemy_temp_vanishes(const KV_ObjectContext& ctx, T enemy, const std::string&
         kv_fatal(fatal_text);
     }
     const Pos to = kv_step({ctx.x, ctx.y}, d);
-    empty_if(cell_at(ctx, KV_LAYER_MOVERS, to), enemy);
+    empty_if(cell_at(ctx.level, KV_LAYER_MOVERS, to), enemy);
     vanish(ctx);
     return to;
 }
@@ -350,7 +347,7 @@ namespace Disk_Orange {
 // A falling disk whose fall temp is still above it is left to that temp's entry.
 bool can_explode(const KV_ObjectContext& ctx, uint32_t) {
     if (!KV_Logic::Disk_Orange::View{*ctx.cell}.in_any({KV_Logic::Disk_Orange::State::Falling})) return true;
-    const KV_Cell* above = cell_at(ctx, KV_LAYER_ITEMS, {ctx.x, ctx.y - 1});
+    const KV_Cell* above = cell_at(ctx.level, KV_LAYER_ITEMS, {ctx.x, ctx.y - 1});
     return !(above && above->is(T::Disk_Orange_Fall_Temp));
 }
 void do_explode_delayed_normal(const KV_ObjectContext& ctx, uint32_t) { fire_below(ctx, K::Delayed_Normal); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/explosions.h"
 #include "game/objects/fatal.h"
 #include "game/objects/interfaces.h"
@@ -36,7 +37,7 @@ struct FallerRules {
     const char* name;
     T self, fall_temp, slide_temp, slide_fall_temp;
     uint16_t about_to_fall, sliding_left, sliding_right, landed;
-    int sound_near, sound_far;
+    KV_SoundEvent sound_near, sound_far;
     bool (*is_hit)(const KV_ObjectContext&, uint32_t layer);
     // Only a Grobble waits longer over an orange disk, which must get the time to blast.
     bool waits_on_orange;
@@ -77,26 +78,10 @@ constexpr FallerRules kQuarkel{"Quarkel",
     kv_fatal(std::string("KV_Logic::") + r.name + what, value);
 }
 
-// Neighbours outside the field are never free.
-bool free_at(const KV_Level* level, int32_t x, int32_t y) {
-    return level->inside(x, y) && level->is_cell_free(x, y);
-}
 bool below_free(const KV_ObjectContext& ctx) { return free_at(ctx.level, ctx.x, ctx.y + 1); }
-
-bool enterable(const KV_Level* level, int32_t x, int32_t y) {
-    if (!level->inside(x, y)) return false;
-    if (level->at(KV_LAYER_FLOOR, x, y).is_solid() || level->at(KV_LAYER_ITEMS, x, y).is_solid() || level->at(KV_LAYER_MOVERS, x, y).is_solid())
-        return false;
-    const KV_Cell& l3 = level->at(KV_LAYER_FIXTURES, x, y);
-    return !l3.is_solid() || l3.is(T::Disk_Red);
-}
 
 // The layers of the cell below a faller, in the order it looks for what it hits.
 constexpr uint32_t kHitOrder[] = {KV_LAYER_ITEMS, KV_LAYER_MOVERS, KV_LAYER_FIXTURES, KV_LAYER_FLOOR};
-
-void post_near_far(const KV_ObjectContext& ctx, int near_id, int far_id) {
-    ctx.level->get_sound_events()->post(ctx.level->is_near_player(ctx.x, ctx.y) ? near_id : far_id);
-}
 
 // dx of a roll: -1 to the left, +1 to the right.
 bool can_roll(const KV_ObjectContext& ctx, int dx) {
@@ -184,7 +169,7 @@ void fall_step_ended(const FallerRules& r, const KV_ObjectContext& ctx) {
         start_fall(r, ctx);
         return;
     }
-    post_near_far(ctx, r.sound_near, r.sound_far);
+    post_near_or_far(ctx, r.sound_near, r.sound_far);
     if (try_roll(r, ctx)) return;
     FallerState f{*ctx.cell};
     KV_Level* level = ctx.level;
@@ -323,11 +308,11 @@ void do_pushing(const KV_ObjectContext& ctx) {
 void push_ended(const KV_ObjectContext& ctx) {
     FallerState f{*ctx.cell};
     if (frozen(ctx)) {
-        post_near_far(ctx, SE_FALL_NEAR, SE_FALL_FAR);
+        post_near_or_far(ctx, SE_FALL_NEAR, SE_FALL_FAR);
         f.set_state(kAtRest);
         return;
     }
-    if (f.bump_counter() == 1) post_near_far(ctx, SE_FALL_NEAR, SE_FALL_FAR);
+    if (f.bump_counter() == 1) post_near_or_far(ctx, SE_FALL_NEAR, SE_FALL_FAR);
     if (below_free(ctx)) {
         if (f.counter() == 2) start_fall(kGrobble, ctx);
         return;

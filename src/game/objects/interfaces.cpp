@@ -230,6 +230,9 @@ bool can_enter(KV_Level* level, int32_t x, int32_t y, bool pushed) {
 
     KV_Cell& l1 = level->at(KV_LAYER_ITEMS, x, y);
     if (l1.is(T::Disk_Orange_Fall_Temp)) {
+        // Only the push test logs, in the words the debug log has always used
+        // ("from pellik" though a pushed object asks); the modifier is the
+        // temp's counter.
         if (pushed && Qx::g_log.is_enabled()) {
             Qx::g_log.debug("disk orange fall temp test from pellik\n");
             Qx::g_log.debug("modifier = %d\n", int(KV_TempView{l1}.counter()));

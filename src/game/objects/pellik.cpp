@@ -1,5 +1,6 @@
 #include "game/objects/pellik.h"
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/disks.h"
 #include "game/objects/fatal.h"
 #include "game/objects/interfaces.h"
@@ -31,11 +32,6 @@ const Step& checked_step(uint8_t dir, const char* fatal_text) {
 
 int32_t& keys_of(const KV_ObjectContext& ctx) { return *ctx.level->get_input(); }
 bool fire_held(const KV_ObjectContext& ctx) { return (keys_of(ctx) & KEY_FIRE) != 0; }
-
-// Neighbours outside the field count as blocked: nothing there can be entered.
-bool free_at(const KV_Level* level, int32_t x, int32_t y) {
-    return level->inside(x, y) && level->is_cell_free(x, y);
-}
 
 int32_t target_x(const KV_ObjectContext& ctx, const Step& s) { return ctx.x + s.dx(); }
 int32_t target_y(const KV_ObjectContext& ctx, const Step& s) { return ctx.y + s.dy(); }
@@ -106,6 +102,24 @@ void step_into(const KV_ObjectContext& ctx, int32_t tx, int32_t ty, uint16_t tem
     become_player(ctx.level, moved, tx, ty);
     set_cell(*ctx.cell, T::Pellik_Move_Temp);
     MoveTempView{*ctx.cell}.set_move(temp_move);
+}
+
+// Pellik starts a walk the way his direction byte points: moving, from a
+// fresh counter, out of the time-critical sweep. Gives that way's step.
+const Step& set_off(const KV_ObjectContext& ctx, const char* bad_direction_text) {
+    View p{*ctx.cell};
+    const Step& step = checked_step(p.direction(), bad_direction_text);
+    p.set_time_critical(false);
+    p.set_state(S::Moving);
+    p.set_counter(0);
+    return step;
+}
+
+// A walk of one cell in Pellik's direction, counted as a move.
+void walk_ahead(const KV_ObjectContext& ctx, const char* bad_direction_text) {
+    const Step& step = set_off(ctx, bad_direction_text);
+    step_into(ctx, target_x(ctx, step), target_y(ctx, step), step.dir());
+    ctx.level->get_status()->inc_moves();
 }
 
 void lay_red_disk(const KV_ObjectContext& ctx) {
@@ -244,23 +258,12 @@ bool try_over_eating(const KV_ObjectContext& ctx, const Step& s) {
 
 bool try_move(const KV_ObjectContext& ctx, const Step& s) {
     if (!can_enter_cell(ctx.level, target_x(ctx, s), target_y(ctx, s))) return false;
-    View p{*ctx.cell};
-    const Step& step = checked_step(p.direction(), "KV_Logic::Pellik, try_move unknown direction");
-    p.set_time_critical(false);
-    p.set_state(S::Moving);
-    p.set_counter(0);
-    step_into(ctx, target_x(ctx, step), target_y(ctx, step), step.dir());
-    ctx.level->get_status()->inc_moves();
+    walk_ahead(ctx, "KV_Logic::Pellik, try_move unknown direction");
     return true;
 }
 
 void walk_to(const KV_ObjectContext& ctx, int32_t tx, int32_t ty) {
-    View p{*ctx.cell};
-    const Step& step = checked_step(p.direction(), "KV_Logic::Pellik, try_move unknown direction");
-    p.set_time_critical(false);
-    p.set_state(S::Moving);
-    p.set_counter(0);
-    step_into(ctx, tx, ty, step.dir());
+    step_into(ctx, tx, ty, set_off(ctx, "KV_Logic::Pellik, try_move unknown direction").dir());
 }
 
 bool stands_in_port(const KV_ObjectContext& ctx) {
@@ -288,13 +291,7 @@ bool try_push(const KV_ObjectContext& ctx, const Step& s) {
 
 bool try_port(const KV_ObjectContext& ctx, const Step& s) {
     if (!I::Port::can_pass(target(ctx, s, KV_LAYER_FIXTURES), s.side())) return false;
-    View p{*ctx.cell};
-    const Step& step = checked_step(p.direction(), "KV_Logic::Pellik, try_port unknown direction");
-    p.set_state(S::Moving);
-    p.set_counter(0);
-    p.set_time_critical(false);
-    step_into(ctx, target_x(ctx, step), target_y(ctx, step), step.dir());
-    ctx.level->get_status()->inc_moves();
+    walk_ahead(ctx, "KV_Logic::Pellik, try_port unknown direction");
     return true;
 }
 

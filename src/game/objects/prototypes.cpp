@@ -3,12 +3,13 @@
 namespace KV_Logic {
 namespace {
 
-// Flag combinations of the prototypes.
-constexpr uint32_t kEmpty = 0x0b;        // static, done, hidden
-constexpr uint32_t kStaticSolid = 0x23;  // static, done, solid
-constexpr uint32_t kTimeCritical = 0x32; // time-critical, done, solid
-constexpr uint32_t kActive = 0x22;       // done, solid
-constexpr uint32_t kPlaceholder = 0x2b;  // static, done, hidden, solid
+// Flag combinations of the prototypes. Every prototype starts done, so a cell
+// set in a pass is not run again by the same pass.
+constexpr uint32_t kEmpty = CF_STATIC | CF_DONE | CF_HIDDEN;
+constexpr uint32_t kStaticSolid = CF_STATIC | CF_DONE | CF_SOLID;
+constexpr uint32_t kTimeCritical = CF_TIME_CRITICAL | CF_DONE | CF_SOLID;
+constexpr uint32_t kActive = CF_DONE | CF_SOLID;
+constexpr uint32_t kPlaceholder = CF_STATIC | CF_DONE | CF_HIDDEN | CF_SOLID;
 
 struct ProtoRow {
     uint32_t flags;

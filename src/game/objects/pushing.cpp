@@ -1,5 +1,6 @@
 #include "game/objects/pushing.h"
 
+#include "game/objects/cell_tests.h"
 #include "game/objects/disks.h"
 #include "game/objects/fatal.h"
 #include "game/objects/grobble_quarkel.h"
@@ -40,9 +41,10 @@ bool push_from_side(uint32_t side, Dir& out) {
     return true;
 }
 
-// The push direction kept in an object's counter; false for a corrupt one.
+// The push direction kept in an object's counter, unchecked.
 uint16_t push_direction_of(KV_Cell& c) { return KV_PushableView{c}.push_direction(); }
-// The sideways pushables know only left and right.
+// That direction; false for a corrupt one, and for up or down unless the
+// object is pushed four ways (the sideways pushables know only left and right).
 bool push_from_counter(KV_Cell& c, bool four_ways, Dir& out) {
     KV_Dir d;
     if (!kv_dir_of_push(push_direction_of(c), d)) return false;
@@ -57,17 +59,11 @@ Pos target_of(const KV_ObjectContext& ctx, Dir d) {
     return kv_step({ctx.x, ctx.y}, dir);
 }
 
-// The layer-1 cell at p, or null off the field (never for objects inside a border).
-KV_Cell* layer1(const KV_ObjectContext& ctx, Pos p) {
-    return ctx.level->inside(p.x, p.y) ? &ctx.level->at(KV_LAYER_ITEMS, p.x, p.y) : nullptr;
-}
+// The layer-1 cell at p, or null off the field.
+KV_Cell* item_at(const KV_ObjectContext& ctx, Pos p) { return KV_Logic::cell_at(ctx.level, KV_LAYER_ITEMS, p); }
 
 bool can_push_into(const KV_ObjectContext& ctx, Pos p) {
     return ctx.level->inside(p.x, p.y) && KV_Logic::can_push_into_cell(ctx.level, p.x, p.y);
-}
-
-bool below_is_free(const KV_ObjectContext& ctx) {
-    return ctx.level->inside(ctx.x, ctx.y + 1) && ctx.level->is_cell_free(ctx.x, ctx.y + 1);
 }
 
 uint16_t state_of(KV_Cell& c) { return KV_PushableView{c}.state(); }
@@ -144,7 +140,7 @@ bool is_pushable(const KV_ObjectContext& ctx, uint32_t side) {
     KV_Cell& c = *ctx.cell;
     if (leaning_this_way(c, SIDEWAYS_LEANED_ON, d)) return true;
     if ((state_of(c) & LYING_STILL) == 0) return false;
-    if (!ctx.level->get_status()->get_freeze_grobbles() && below_is_free(ctx)) return false;
+    if (!ctx.level->get_status()->get_freeze_grobbles() && KV_Logic::free_at(ctx.level, ctx.x, ctx.y + 1)) return false;
     return can_push_into(ctx, target_of(ctx, d));
 }
 
@@ -153,7 +149,7 @@ void wanna_push(const KV_ObjectContext& ctx, uint32_t side) {
     if ((state_of(c) & LYING_STILL) == 0) kv_fatal("IPushing::Grobble, wanna_push, unknown state");
     Dir d;
     if (!sideways(side) || !push_from_side(side, d)) kv_fatal("IPushing::Grobble, wanna_push, unknown direction");
-    if (KV_Cell* t = layer1(ctx, target_of(ctx, d))) set_temp(*t, T::Grobble_Push_Temp, reserve_state(d));
+    if (KV_Cell* t = item_at(ctx, target_of(ctx, d))) set_temp(*t, T::Grobble_Push_Temp, reserve_state(d));
     lean_sideways(c, SIDEWAYS_LEANED_ON, d);
 }
 
@@ -162,7 +158,7 @@ void dont_wanna_push(const KV_ObjectContext& ctx) {
     if ((state_of(c) & SIDEWAYS_LEANED_ON) == 0) kv_fatal("IPushing::Grobble, dont wanna_push, unknown state");
     Dir d;
     if (!push_from_counter(c, false, d)) kv_fatal("IPushing::Grobble, wanna_push, unknown direction");
-    KV_Cell* t = layer1(ctx, target_of(ctx, d));
+    KV_Cell* t = item_at(ctx, target_of(ctx, d));
     if (t && t->is(T::Grobble_Push_Temp)) KV_Logic::set_cell(*t, T::Empty);
     KV_Logic::set_cell(c, T::Grobble);
 }
@@ -172,7 +168,7 @@ void do_pushing(const KV_ObjectContext& ctx) {
     if ((state_of(c) & SIDEWAYS_LEANED_ON) == 0) kv_fatal("IPushing::Grobble, dont wanna_push, unknown state");
     Dir d;
     if (!push_from_counter(c, false, d)) kv_fatal("IPushing::Grobble, wanna_push, unknown direction");
-    KV_Cell* t = layer1(ctx, target_of(ctx, d));
+    KV_Cell* t = item_at(ctx, target_of(ctx, d));
     if (!t) return;
     move_sideways(*t, T::Grobble, d);
     // This placeholder stays static: the moving Grobble removes it.
@@ -201,9 +197,9 @@ void wanna_push(const KV_ObjectContext& ctx, uint32_t side) {
     if ((s & (LYING_STILL | ORANGE_ABOUT_TO_FALL)) == 0) kv_fatal("IPushing::Disk_Orange, wanna_push, unknown state");
     Dir d;
     if (!sideways(side) || !push_from_side(side, d)) kv_fatal("IPushing::Disk_Orange, wanna_push, unknown direction");
-    if (KV_Cell* t = layer1(ctx, target_of(ctx, d))) set_temp(*t, T::Disk_Orange_Push_Temp, reserve_state(d));
+    if (KV_Cell* t = item_at(ctx, target_of(ctx, d))) set_temp(*t, T::Disk_Orange_Push_Temp, reserve_state(d));
     if (s & ORANGE_ABOUT_TO_FALL) {
-        KV_Cell* below = layer1(ctx, {ctx.x, ctx.y + 1});
+        KV_Cell* below = item_at(ctx, {ctx.x, ctx.y + 1});
         if (below && below->is(T::Disk_Orange_Fall_Temp)) KV_TempView{*below}.set_state(ORANGE_FALL_TEMP_LEANED);
     }
     lean_sideways(c, (s & ORANGE_ABOUT_TO_FALL) ? ORANGE_LEAN_BROKEN : SIDEWAYS_LEANED_ON, d);
@@ -216,7 +212,7 @@ void dont_wanna_push(const KV_ObjectContext& ctx) {
         kv_fatal_paren("IPushing::Disk_Orange, dont wanna_push, unknown state (", s);
     Dir d;
     if (!push_from_counter(c, false, d)) kv_fatal("IPushing::Disk_Orange, wanna_push, unknown direction");
-    if (KV_Cell* t = layer1(ctx, target_of(ctx, d))) KV_Logic::set_cell(*t, T::Empty);
+    if (KV_Cell* t = item_at(ctx, target_of(ctx, d))) KV_Logic::set_cell(*t, T::Empty);
     KV_Logic::set_cell(c, T::Disk_Orange);
 }
 
@@ -226,7 +222,7 @@ void do_pushing(const KV_ObjectContext& ctx) {
     if ((s & SIDEWAYS_LEANED_ON) == 0) kv_fatal_paren("IPushing::Disk_Orange, do_pushing, unknown state (", s);
     Dir d;
     if (!push_from_counter(c, false, d)) kv_fatal("IPushing::Disk_Orange, wanna_push, unknown direction");
-    KV_Cell* t = layer1(ctx, target_of(ctx, d));
+    KV_Cell* t = item_at(ctx, target_of(ctx, d));
     if (!t) return;
     move_sideways(*t, T::Disk_Orange, d);
     // The placeholder runs its own countdown and removes itself.
@@ -253,7 +249,7 @@ void wanna_push(const KV_ObjectContext& ctx, uint32_t side) {
     if ((state_of(c) & LYING_STILL) == 0) kv_fatal("IPushing::Disk_Yellow, wanna_push, unknown state");
     Dir d;
     if (!push_from_side(side, d)) kv_fatal("IPushing::Disk_Yellow, wanna_push, unknown direction");
-    if (KV_Cell* t = layer1(ctx, target_of(ctx, d))) set_temp(*t, T::Disk_Yellow_Push_Temp, yellow_reserve_state(d));
+    if (KV_Cell* t = item_at(ctx, target_of(ctx, d))) set_temp(*t, T::Disk_Yellow_Push_Temp, yellow_reserve_state(d));
     KV_Logic::Disk_Yellow::View y{c};
     y.set_state(Yellow::Leaned_On);
     y.set_push_direction(d);
@@ -266,7 +262,7 @@ void dont_wanna_push(const KV_ObjectContext& ctx) {
     if ((state_of(c) & YELLOW_LEANED_ON) == 0) kv_fatal("IPushing::Disk_Yellow, dont wanna_push, unknown state");
     Dir d;
     if (!push_from_counter(c, true, d)) kv_fatal("IPushing::Disk_Yellow, wanna_push, unknown direction");
-    if (KV_Cell* t = layer1(ctx, target_of(ctx, d))) KV_Logic::set_cell(*t, T::Empty);
+    if (KV_Cell* t = item_at(ctx, target_of(ctx, d))) KV_Logic::set_cell(*t, T::Empty);
     KV_Logic::set_cell(c, T::Disk_Yellow);
 }
 
@@ -275,7 +271,7 @@ void do_pushing(const KV_ObjectContext& ctx) {
     if ((state_of(c) & YELLOW_LEANED_ON) == 0) kv_fatal("IPushing::Disk_Yellow, dont wanna_push, unknown state");
     Dir d;
     if (!push_from_counter(c, true, d)) kv_fatal("IPushing::Disk_Yellow, wanna_push, unknown direction");
-    KV_Cell* t = layer1(ctx, target_of(ctx, d));
+    KV_Cell* t = item_at(ctx, target_of(ctx, d));
     if (!t) return;
     KV_Logic::set_cell(*t, T::Disk_Yellow);
     KV_Logic::Disk_Yellow::View y{*t};

@@ -5,25 +5,17 @@
 #include "game/objects/prototypes.h"
 
 namespace KV_Logic {
-
-void Base::process(const KV_ObjectContext& ctx) {
-    View b{*ctx.cell};
-    switch (b.state()) {
-        case KV_BaseState::Eaten_In_Place:
-            if (b.bump_counter() == kEatTicks) set_cell(*ctx.cell, KV_ObjectType::Empty);
-            break;
-        case KV_BaseState::Walked_Over:
-            if (b.bump_counter() == kEatTicks) {
-                ctx.level->get_sound_events()->post(SE_BASE_EATEN);
-                set_cell(*ctx.cell, KV_ObjectType::Empty);
-            }
-            break;
-        default:
-            kv_fatal("KV_Logic::Base, process, unknown state");
-    }
-}
-
 namespace {
+
+// One tick of a Base or Bug being eaten (its view counts in its own width):
+// gone once the eating has taken its ticks, with a sound only when Pellik
+// walked over it.
+template <typename View, typename Ticks>
+void being_eaten(const KV_ObjectContext& ctx, View& eaten, bool walked_over, Ticks eat_ticks) {
+    if (eaten.bump_counter() != eat_ticks) return;
+    if (walked_over) ctx.level->get_sound_events()->post(SE_BASE_EATEN);
+    set_cell(*ctx.cell, KV_ObjectType::Empty);
+}
 
 void bug_spark_sound(const KV_ObjectContext& ctx) {
     KV_Level* level = ctx.level;
@@ -50,6 +42,15 @@ void bug_quiet_again(const KV_ObjectContext& ctx) {
 
 }  // namespace
 
+void Base::process(const KV_ObjectContext& ctx) {
+    View b{*ctx.cell};
+    switch (b.state()) {
+        case KV_BaseState::Eaten_In_Place: being_eaten(ctx, b, false, kEatTicks); break;
+        case KV_BaseState::Walked_Over: being_eaten(ctx, b, true, kEatTicks); break;
+        default: kv_fatal("KV_Logic::Base, process, unknown state");
+    }
+}
+
 void Bug::process(const KV_ObjectContext& ctx) {
     View b{*ctx.cell};
     switch (b.state()) {
@@ -65,15 +66,8 @@ void Bug::process(const KV_ObjectContext& ctx) {
             if (c == kSparkTicks) bug_quiet_again(ctx);
             break;
         }
-        case KV_BugState::Eaten_In_Place:
-            if (b.bump_counter() == kEatTicks) set_cell(*ctx.cell, KV_ObjectType::Empty);
-            break;
-        case KV_BugState::Walked_Over:
-            if (b.bump_counter() == kEatTicks) {
-                ctx.level->get_sound_events()->post(SE_BASE_EATEN);
-                set_cell(*ctx.cell, KV_ObjectType::Empty);
-            }
-            break;
+        case KV_BugState::Eaten_In_Place: being_eaten(ctx, b, false, kEatTicks); break;
+        case KV_BugState::Walked_Over: being_eaten(ctx, b, true, kEatTicks); break;
         default:
             kv_fatal("KV_Logic::Bug, process, unknown state");
     }

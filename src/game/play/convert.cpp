@@ -143,7 +143,9 @@ std::shared_ptr<KV_Level> KV_TorvaneLevelBase::ConvertToGenericLevel(const KV_To
         }
 
     for (const KV_SpecialPort& port : source->GetSpecialPorts()) {
-        // The outer ring and anything beyond the field are skipped before the tile is read.
+        // Skipped before the tile is read: anything beyond the field, and the
+        // top row and left column. The bottom row and right column are read
+        // like the inside, as levels have always been read.
         if (port.x <= 0 || port.x >= w || port.y <= 0 || port.y >= h) continue;
         if (!is_switchable_port(source->GetTile(port.x, port.y))) continue;
         KV_PortView p{level->at(KV_LAYER_FIXTURES, port.x, port.y)};
@@ -155,6 +157,9 @@ std::shared_ptr<KV_Level> KV_TorvaneLevelBase::ConvertToGenericLevel(const KV_To
         p.set_switches(bits);
     }
 
+    // Every cell starts done, so the first tick's process pass runs nothing and
+    // its clear frees them all for the time-critical pass: the process-pass
+    // objects begin one tick after Pellik, and every stored game counts on it.
     for (int l = 0; l < KV_LAYER_COUNT; ++l)
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) level->at(l, x, y).flags |= CF_DONE;

@@ -150,11 +150,14 @@ void KV_Game::set_level(std::shared_ptr<KV_Level> level) {
     camera_ = Camera();
 }
 
-void KV_Game::process() {
-    KV_Level& level = *level_;
-    const int32_t w = level.get_width(), h = level.get_height();
-    level.get_sound_events()->reset();
+namespace {
 
+// One pass of the tick: every layer in turn, rows outer, columns inner,
+// running the entry of each cell whose flags under `mask` are `runs`. A cell
+// passed over that holds a done flag marks its row for the clear.
+template <KV_LogicFn (*entry)(int16_t)>
+void scan_pass(KV_Level& level, uint32_t mask, uint32_t runs) {
+    const int32_t w = level.get_width(), h = level.get_height();
     for (int l = 0; l < KV_LAYER_COUNT; ++l) {
         KV_Cell* layer = level.scan_data(l);
         for (int32_t y = 0; y < h; ++y) {
@@ -163,32 +166,28 @@ void KV_Game::process() {
                 // Flags are read when the scan reaches the cell, so an earlier
                 // call's change is seen in its new form.
                 const uint32_t flags = row[x].flags;
-                if (flags & CF_PROCESS_SKIP) {
+                if ((flags & mask) != runs) {
                     if (flags & CF_DONE) level.touch_row(y);
                     continue;
                 }
                 touch_around(level, y);
-                process_entry(row[x].type_index())(KV_ObjectContext{x, y, &level, &row[x]});
+                entry(row[x].type_index())(KV_ObjectContext{x, y, &level, &row[x]});
             }
         }
     }
-    clear_done(level);
+}
 
-    for (int l = 0; l < KV_LAYER_COUNT; ++l) {
-        KV_Cell* layer = level.scan_data(l);
-        for (int32_t y = 0; y < h; ++y) {
-            KV_Cell* row = layer + level.index(0, y);
-            for (int32_t x = 0; x < w; ++x) {
-                const uint32_t flags = row[x].flags;
-                if ((flags & (CF_DONE | CF_TIME_CRITICAL)) != CF_TIME_CRITICAL) {
-                    if (flags & CF_DONE) level.touch_row(y);
-                    continue;
-                }
-                touch_around(level, y);
-                time_critical_entry(row[x].type_index())(KV_ObjectContext{x, y, &level, &row[x]});
-            }
-        }
-    }
+}  // namespace
+
+void KV_Game::process() {
+    KV_Level& level = *level_;
+    level.get_sound_events()->reset();
+
+    // The process pass runs what is not static, done, barred from it or
+    // time-critical; the second pass what is time-critical and not done.
+    scan_pass<&KV_Game::process_entry>(level, CF_PROCESS_SKIP, 0);
+    clear_done(level);
+    scan_pass<&KV_Game::time_critical_entry>(level, CF_DONE | CF_TIME_CRITICAL, CF_TIME_CRITICAL);
     clear_done(level);
 
     KV_LevelStatus* status = level.get_status();
