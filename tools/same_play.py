@@ -8,13 +8,15 @@
 shipped level sets, a few of them with --dump, and over N (default 300) random
 runs: random small levels (compiled with LEVELC, a karvolt-levelc, and kept in
 FOLDER) with random key scripts and seeds. Each run's output and exit status go
-into FOLDER, with the list of runs in FOLDER/runs.txt.
+into FOLDER, with the list of runs in FOLDER/runs.txt. A dump of a whole demo
+runs to gigabytes: past its first KEEP_BYTES only a digest of the rest is kept.
 
 `compare` builds nothing: it repeats the recorded runs with the given TRACE and
 compares each output byte for byte, printing the first line that differs.
 Exit status 0 when every run matches, 1 otherwise.
 """
 import concurrent.futures
+import hashlib
 import os
 import random
 import subprocess
@@ -25,6 +27,7 @@ LEVELS = os.path.join(REPO, "data", "Levels")
 SHIPPED = [("karvolt", "karvolt.dat"), ("karvolt_wide", "karvolt_wide.hxm")]
 RANDOM_SEED = 20261210
 DUMP_TICKS = 400  # dumps print every cell each tick: keep those runs short
+KEEP_BYTES = 4 << 20  # of one run's output, word for word; a digest stands for the rest
 
 # Map characters of the level source format and how often each is drawn.
 TILES = [(" ", 30), (".", 30), ("#", 8), ("O", 12), ("q", 10), ("R", 4), ("E", 1), ("T", 1), ("y", 2),
@@ -109,14 +112,28 @@ def shipped_runs():
 
 
 def run_one(trace, folder, args):
+    """The run's record: its output (past KEEP_BYTES, its length and digest),
+    exit status and error output. Read as it comes, so no run is held whole."""
     full = [os.path.join(folder, a) if a.startswith("levels/") else a for a in args]
-    out = subprocess.run([trace] + full, capture_output=True)
-    return out.stdout + b"exit %d\n" % out.returncode + out.stderr
+    with subprocess.Popen([trace] + full, stdout=subprocess.PIPE, stderr=subprocess.PIPE) as p:
+        kept, total, digest = bytearray(), 0, hashlib.sha256()
+        for chunk in iter(lambda: p.stdout.read(1 << 16), b""):
+            total += len(chunk)
+            digest.update(chunk)
+            if len(kept) < KEEP_BYTES:
+                kept += chunk[:KEEP_BYTES - len(kept)]
+        err = p.stderr.read()
+    out = bytes(kept)
+    if total > len(kept):
+        out += b"\n... %d bytes in all, sha256 %s\n" % (total, digest.hexdigest().encode())
+    return out + b"exit %d\n" % p.returncode + err
 
 
-def run_all(trace, folder, runs):
+def each_run(trace, folder, runs, what):
+    """Calls what(k, output) for every run as it ends, in the order of the runs."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        return list(pool.map(lambda a: run_one(trace, folder, a), runs))
+        for k, out in enumerate(pool.map(lambda a: run_one(trace, folder, a), runs)):
+            what(k, out)
 
 
 def output_path(folder, k):
@@ -126,9 +143,11 @@ def output_path(folder, k):
 def record(folder, trace, levelc, count):
     runs = shipped_runs() + make_random_sets(folder, levelc, count)
     os.makedirs(os.path.join(folder, "out"), exist_ok=True)
-    for k, out in enumerate(run_all(trace, folder, runs)):
+
+    def keep(k, out):
         with open(output_path(folder, k), "wb") as f:
             f.write(out)
+    each_run(trace, folder, runs, keep)
     with open(os.path.join(folder, "runs.txt"), "w") as f:
         f.write("".join("\t".join(a) + "\n" for a in runs))
     print("recorded %d runs in %s" % (len(runs), folder))
@@ -146,14 +165,16 @@ def first_difference(old, new):
 def compare(folder, trace):
     with open(os.path.join(folder, "runs.txt")) as f:
         runs = [line.rstrip("\n").split("\t") for line in f if line.strip()]
-    differ = 0
-    for k, out in enumerate(run_all(trace, folder, runs)):
+    differ = []
+
+    def check(k, out):
         with open(output_path(folder, k), "rb") as f:
             old = f.read()
         if out != old:
-            differ += 1
+            differ.append(k)
             print("run %d (%s) differs at %s" % (k, " ".join(runs[k]), first_difference(old, out)))
-    print("%d of %d runs differ" % (differ, len(runs)) if differ else "all %d runs match" % len(runs))
+    each_run(trace, folder, runs, check)
+    print("%d of %d runs differ" % (len(differ), len(runs)) if differ else "all %d runs match" % len(runs))
     return 1 if differ else 0
 
 
