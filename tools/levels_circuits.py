@@ -36,22 +36,32 @@ def levels():
 def opening_levels():
     out = []
 
-    # No way back. Idea: a one-way port cannot be walked back. Four rooms
-    # round Pellik's hall, each entered and left by one-way ports; the exit
-    # lies beyond the south-east room. Insight: the west rooms lead back to
-    # the hall, the east ones only on to the exit, so go west first; take the
-    # east ports early and a quarkel is left behind for good.
-    out.append(level("Point of no return", "one-way ports: go round the west rooms before the east ones", 20, 7, [
-        "####################",
-        "#q...#     #   q####",
-        "#    <     >    ####",
-        "#    #     #    ####",
-        "##v###  P  ###v#####",
-        "#    #     #    ####",
-        "# q  >     >      E#",
-        "#    #     #    ####",
-        "####################",
-    ], keys("1x32,2x32,1x64,8x16,17x16,8x48,24x16,4x64,2x64,4x128,8x16,20x16,8x32,4x16,8x16,4x33")))
+    # Point of no return. Idea: a one-way port is a point of no return only
+    # when no way leads back round it. The port out of the start room shows
+    # that on nothing; then a row of chambers runs east through one-way
+    # ports, with rooms above and below, each entered by one port and left by
+    # another. Insight: follow each door to where it comes out. In the west
+    # the near door up crosses over to the third chamber, while the room
+    # behind the far door down brings Pellik back to the first: that one
+    # first. In the east the room up from the fourth chamber leads back to
+    # the third, which costs nothing (the room below the third leads on
+    # again), so it comes before the door down to the exit. Take the near
+    # door first, or walk straight on east, and a quarkel stays behind ports
+    # that all point away from it.
+    out.append(level("Point of no return", "one-way ports: take every way back before the way on", 18, 6, [
+        "########################",
+        "#####        #    ######",
+        "#####    q   # q  ######",
+        "#####^######v#v##^######",
+        "#  #   #   #   #   #   #",
+        "#P >   >   >   #   >  E#",
+        "#  #   #   #   #   #   #",
+        "#####^###v####v#^#v#^###",
+        "#####     ####   #   ###",
+        "#####  q  #### q # q ###",
+        "########################",
+    ], "R@9,5 D@9,9 L@5,9 U@5,2 R@12,2 D@12,4 R@14,4 D@14,9 R@16,9 U@16,6 R@17,6 U@17,2 L@14,2 "
+       "D@14,8 R@16,8 U@16,6 R@18,6 D@18,9 R@20,9 U@20,5 R@21,5 R1"))
 
     # Fall and climb. Idea: a special port that turns gravity on makes the
     # next room another puzzle. Past the port Pellik drops down the empty
