@@ -111,19 +111,22 @@ def levels():
                      "U2 R8 D2 L3 L@5,4 W30 R1 D3 U3 R2 D4 R@12,8 R1", quota=1))
 
     # Heavy feet. Idea: Pellik's own weight. Gravity is on: he stands on
-    # hardware and base, walks off every edge and falls into the gaps of the
-    # floor, where nothing lets him climb out again. Insight: a grobble pushed
-    # into a gap fills it, and Pellik walks across on top of it; push each one
-    # before you step.
+    # hardware, walks off every edge and falls, and nothing lets him climb
+    # back; a grobble pushed into the gap of the lower hall fills it for him
+    # to walk over. Insight: a way down is one way, so the grobble goes down
+    # first and Pellik comes down behind it: push it down the right shaft,
+    # then drop through the left one and push it along into the gap. Follow
+    # it down its shaft and he sits on it; drop first and it stays up there.
     c = room(1, 1, [
-        "##########################",
-        "#    #####################",
-        "#P O    O   .q.     E ####",
-        "#### #### ################",
-        "##########################",
+        "####################",
+        "# P  O #############",
+        "# #### #############",
+        "#         .q.  E  ##",
+        "######## ###########",
+        "####################",
     ])
-    out.append(Level("Heavy feet", "with gravity on, push grobbles into the gaps and walk over them", c,
-                     "R@4,3 R@8,3 R@9,3 R@20,3 R1", gravity=True, quota=1))
+    out.append(Level("Heavy feet", "send the grobble down first, then come down behind it and push it into the gap", c,
+                     "R@6,2 L@2,2 W40 R@9,4 R@15,4 R1", gravity=True, quota=1))
 
     # Pull the pillar. Idea: eating in place. Each gap of the floor is
     # spanned by one tile of base that carries grobbles: step onto it and
