@@ -30,6 +30,9 @@ import driver  # noqa: E402
 KARVOLT, CHECK_FILES, LEVELC, DATA, ARTEFACTS = (os.path.abspath(a) for a in sys.argv[1:6])
 d = driver.Driver(ARTEFACTS)
 check = d.check
+# The speed dialog's title tab (x, y, width, height): it goes with the dialog,
+# while the caret blinks elsewhere.
+SPEED_DIALOG_TAB = (200, 150, 200, 30)
 
 
 def must(ok, what):
@@ -76,12 +79,13 @@ def first_evening(cwd):
     """A new player by way of Options, the options screen, the credits, a win with Down held, a second win, SIGKILL."""
     with start(cwd) as game:
         game.shot("01_main_menu")
-        game.keys("Down", "Down", "Down", "Return")      # Options, with no player yet
+        game.keys("Down", "Down", "Down")
+        game.keys("Return", changes=True)                # Options, with no player yet
         game.shot("02_options_asks_for_player")
-        game.keys("Return")                              # Add
+        game.keys("Return", changes=True)                # Add
         game.shot("03_enter_player_name")
         game.type("Tess")
-        game.keys("Return", settle=0)
+        game.keys("Return", changes=True)
         game.must_log("Adding player: Tess\n")
         game.until(lambda: os.path.exists(os.path.join(cwd, "Players", "Tess.bts")),
                    "the new player's file is written at once")
@@ -91,23 +95,24 @@ def first_evening(cwd):
         game.until(lambda: "options player=Tess" in files(cwd), "the options name the new current player at once")
         game.shot("05_options_screen")
 
-        game.keys("Return")                              # Change speed
+        game.keys("Return", changes=True)                # Change speed
         game.shot("06_speed_dialog")
         game.keys("End", "BackSpace", "BackSpace")
         game.type("0")
-        game.keys("Return")
+        game.keys("Return", changes=True)
         game.shot("07_speed_out_of_range")
-        game.keys("Return")                              # the dialog again, showing 0
+        game.keys("Return", changes=True)                # the dialog again, showing 0
         game.keys("End", "BackSpace")
         game.type("70")
         game.keys("Return", settle=0)
         game.until(lambda: "player Tess speed=70" in files(cwd), "the typed speed is written at once")
         game.shot("08_options_speed_70")
-        game.keys("Down", "Up", "Return")                # Back, then Change speed again
+        game.keys("Down", "Up")                          # Back, then Change speed again
+        game.keys("Return", changes=True)
         game.shot("09_speed_dialog_again")
-        with_dialog = game.picture()
+        with_dialog = game.pixels(*SPEED_DIALOG_TAB)
         game.keys("Escape", settle=0)                    # closes the dialog, nothing else
-        game.until(lambda: game.picture() != with_dialog, "Escape closes the dialog")
+        game.until(lambda: game.pixels(*SPEED_DIALOG_TAB) != with_dialog, "Escape closes the dialog")
         check(game.text().count('switch to ("menu_main") success') == 0, "Escape in the dialog stays on the screen")
         game.keys("Escape", settle=0)
         game.on_screen("menu_main")
@@ -123,9 +128,10 @@ def first_evening(cwd):
         game.until(lambda: stat_of(files(cwd), "a_hold.dat") == "states= current=0",
                    "the chosen level set is written at once")
         game.shot("11_level_choice")
-        game.keys("Right", "Right", "Down", "Down", "Return")  # the levels, Play, Replay, Save
+        game.keys("Right", "Right", "Down", "Down")      # the levels, Play, Replay, Save
+        game.keys("Return", changes=True)
         game.shot("12_no_game_yet")
-        game.keys("Return")
+        game.keys("Return", changes=True)
         game.keys("Up", "Up")                            # Replay, Play, then the levels
         game.keys("Up")
 
@@ -140,9 +146,10 @@ def first_evening(cwd):
         time.sleep(0.5)
         game.shot("14_down_released")
 
-        game.keys("Right", "Down", "Down", "Return")     # Save last game
+        game.keys("Right", "Down", "Down")
+        game.keys("Return", changes=True)                # Save last game
         game.shot("15_save_demo_dialog")
-        game.keys("Escape")                              # the name line has the focus: cancels
+        game.keys("Escape", changes=True)                # the name line has the focus: cancels
         game.shot("16_save_demo_cancelled")
         game.keys("Escape", settle=0)                    # the level choice goes back, with the choice written
         game.on_screen("menu_main", 3)
@@ -182,9 +189,10 @@ def close_in_menus(cwd):
               and "Saving options\n" in game.text(), "the close saves as Quit does")
 
     with start(cwd) as game:
-        game.keys("Return")                              # Player: the choice is open
+        game.keys("Return", changes=True)                # Player: the choice is open
         game.shot("18_choose_player_one")
-        game.keys("Right", "Return")                     # Add: a dialog over the dialog
+        game.keys("Right")
+        game.keys("Return", changes=True)                # Add: a dialog over the dialog
         game.close_window()
         rc = game.exit_code()
         check(rc == 0, "closing the window over two dialogs exits 0 (got %s)" % rc)

@@ -59,15 +59,15 @@ def first_run(work):
     """Empty folder: create a player, visit the options and the credits, quit."""
     with start(work, "-log", "-nosound") as game:
         shot("01_main_menu")
-        game.keys("Return")                       # Player: the choice, empty
+        game.keys("Return", changes=True)         # Player: the choice, empty
         shot("02_choose_player_empty")
-        game.keys("Return")                       # Add has the focus without players
+        game.keys("Return", changes=True)         # Add has the focus without players
         game.type("  Tester One! ")
         shot("03_enter_player_name")
-        game.keys("Return")
+        game.keys("Return", changes=True)
         game.must_log("Adding player: Tester One\n")
         shot("04_choose_player_added")
-        game.keys("Escape")                       # closing makes the row current
+        game.keys("Escape", changes=True)         # closing makes the row current
         game.keys("Down", "Down", "Down", "Return")
         game.on_screen("menu_options", must=True)
         game.keys("Escape")
@@ -121,18 +121,20 @@ def second_run(work):
     """The saved player comes back current; deleting it removes its file."""
     with start(work, "-log", "-nosound") as game:
         check("Setting curent player: Tester One\n" in game.text(), "the options name the player")
-        game.keys("Return")                       # the list has the focus with a player
+        game.keys("Return", changes=True)         # the list has the focus with a player
         shot("06_choose_player_one")
-        game.keys("Left", "Right", "Return")      # Add, Delete, press
+        game.keys("Left", "Right")                # Add, Delete
+        game.keys("Return", changes=True)         # pressed: the question
         shot("07_delete_question")
-        game.keys("Return")                       # the first button (OK) has the focus
+        game.keys("Return", changes=True)         # the first button (OK) has the focus
         game.until(lambda: not os.path.exists(os.path.join(work, "Players", "Tester One.bts")),
                    "deleting removes the file")
         shot("08_choose_player_deleted")
-        game.keys("Escape")
-        game.keys("Down", "Return")               # Play without a player: the choice comes first
+        game.keys("Escape", changes=True)
+        game.keys("Down")
+        game.keys("Return", changes=True)         # Play without a player: the choice comes first
         shot("09_play_asks_for_player")
-        game.keys("Escape")
+        game.keys("Escape", changes=True)
         game.keys("Up", "Down", "Down", "Down", "Down", "Down", "Return")
         rc = game.finish()
         check('switch to ("menu_game")' not in game.text(), "no player, no level screen")
@@ -145,18 +147,19 @@ def second_run(work):
 def third_run(work):
     """Rows come sorted, move one at a time, and a delete highlights the row above."""
     with start(work, "-log", "-nosound") as game:
-        game.keys("Return")                       # no players: Add has the focus
+        game.keys("Return", changes=True)         # no players: Add has the focus
         for name in ("Cid", "Ann", "Bob"):
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.type(name)
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.must_log("Adding player: %s\n" % name)
         game.keys("Up", "Up", "Down")             # the list, then Ann, then Bob again
         shot("10_choose_player_three")
-        game.keys("Left", "Right", "Return")      # Add, Delete, press
-        game.keys("Return")                       # OK: Bob goes, Ann above it is highlighted
+        game.keys("Left", "Right")                # Add, Delete
+        game.keys("Return", changes=True)         # pressed: the question
+        game.keys("Return", changes=True)         # OK: Bob goes, Ann above it is highlighted
         shot("11_choose_player_after_delete")
-        game.keys("Escape")                       # closing makes Ann current
+        game.keys("Escape", changes=True)         # closing makes Ann current
         game.keys("Down", "Down", "Down", "Down", "Down", "Return")
         rc = game.finish()
         check(rc == 0, "third run exits 0 (got %s)" % rc)
@@ -171,7 +174,8 @@ def fourth_run(work):
     """The stored player comes back highlighted; the title bar's X takes the highlighted row too."""
     with start(work, "-log", "-nosound") as game:
         check("Setting curent player: Ann\n" in game.text(), "the options name Ann")
-        game.keys("Return", "Down")               # Ann highlighted, then Cid
+        game.keys("Return", changes=True)         # Ann highlighted
+        game.keys("Down")                         # then Cid
         game.click(374, 109)                      # the choice's title bar X
         shot("12_closed_by_its_x")
         game.keys("Down", "Down", "Down", "Down", "Down", "Return")

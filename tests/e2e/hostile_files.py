@@ -50,10 +50,11 @@ def shot(name):
 def new_player_to_level_choice(g, name):
     """From the main menu: Play, which asks for a player first; add one, on to the level choice."""
     g.find_window()
-    g.keys("Down", "Return")
-    g.keys("Return")                   # Add
+    g.keys("Down")
+    g.keys("Return", changes=True)     # Play: the player choice
+    g.keys("Return", changes=True)     # Add
     g.type(name)
-    g.keys("Return")
+    g.keys("Return", changes=True)
     g.must_log("Adding player: %s\n" % name)
     g.keys("Escape", settle=0)
     g.on_screen("menu_game", must=True)

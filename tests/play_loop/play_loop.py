@@ -76,12 +76,13 @@ def play(d):
 
             # Play without a player: the player choice comes first.
             d.step("make a player")
-            game.keys("Down", "Return")
+            game.keys("Down")
+            game.keys("Return", changes=True)
             game.shot("02_choose_player")
-            game.keys("Return")  # Add
+            game.keys("Return", changes=True)  # Add
             game.shot("03_enter_player_name")
             game.type("Tess")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.must_log("Adding player: Tess\n")
             game.shot("04_player_added")
             game.keys("Escape")
@@ -90,9 +91,10 @@ def play(d):
 
             # Nothing to replay yet.
             d.step("replay with no game yet")
-            game.keys("Right", "Right", "Down", "Return")
+            game.keys("Right", "Right", "Down")
+            game.keys("Return", changes=True)
             game.shot("06_no_game_yet")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             d.step("play the first level")
             game.keys("Up", "Return", settle=0)  # Play
             game.on_screen("menu_play", must=True)
@@ -111,20 +113,21 @@ def play(d):
 
             # An empty name first, then a name, then the same name again.
             d.step("save the last game as a demo")
-            game.keys("Down", "Return")
+            game.keys("Down")
+            game.keys("Return", changes=True)
             game.shot("10_save_demo")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.shot("11_empty_demo_name")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.type("FirstWin")
             game.keys("Return")
             game.until(lambda: os.path.exists(os.path.join(cwd, "Demos", "firstwin.kvd")), "the demo is written")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.shot("12_save_demo_again")
             game.type("FIRSTWIN.KVD")
-            game.keys("Return")
+            game.keys("Return", changes=True)
             game.shot("13_overwrite_question")
-            game.keys("Return")
+            game.keys("Return", changes=True)
 
             d.step("replay the demo from the demos menu")
             game.keys("Left", "Return", settle=0)

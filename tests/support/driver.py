@@ -30,6 +30,11 @@ TITLE = "Karvolt: beta (build: 0.510)"
 # What one wait may take before the driver calls it a fault; never a verdict.
 TIMEOUT = float(os.environ.get("KARVOLT_E2E_TIMEOUT", "60"))
 MENU_RUNS = "{KV_MenuManager::Run} Real menu run\n"
+# A screen or a dialog takes keys from its first frame after the keys it acts on
+# are up again; what comes with the key that opened it is dropped, as it would
+# be for a player. So the next keys wait until the screen shows the new one, and
+# then for its first frames.
+FIRST_FRAMES = 0.4
 
 
 def switched(menu):
@@ -298,26 +303,28 @@ class Game:
         (false at once when the program has ended without it)."""
         return log_shows(self.log, self.start_offset, needle, count, TIMEOUT, self.proc)
 
-    def wait_log(self, needle, count=1):
-        return self.d.check(self.logs(needle, count), "the log shows %r%s"
-                            % (needle.strip(), " (%d times)" % count if count > 1 else ""))
+    def wait_log(self, needle, count=1, must=False):
+        """Waits for the log to show `needle` (`count` times): a check, or with `must`
+        one the rest can't do without."""
+        shown = self.logs(needle, count)
+        what = "the log shows %r%s" % (needle.strip(), " (%d times)" % count if count > 1 else "")
+        return self.d.require(shown, what) if must else self.d.check(shown, what)
 
     def must_log(self, needle, count=1):
-        return self.d.require(self.logs(needle, count), "the log shows %r%s"
-                              % (needle.strip(), " (%d times)" % count if count > 1 else ""))
+        return self.wait_log(needle, count, must=True)
 
     def on_screen(self, menu, count=1, must=False):
-        """Waits for the menu manager to make `menu` current (the count-th time in this run)."""
+        """Waits for the menu manager to make `menu` current (the count-th time in this
+        run), then for the screen's first frames."""
         shown = self.logs(switched(menu), count)
+        if shown:
+            time.sleep(FIRST_FRAMES)
         what = "%s shows%s" % (menu, " (%d)" % count if count > 1 else "")
         return self.d.require(shown, what) if must else self.d.check(shown, what)
 
     def in_menu(self):
-        """The main menu's loop runs: the window is there and takes keys."""
-        return self.on_screen_line(MENU_RUNS, "the main menu runs")
-
-    def on_screen_line(self, needle, what):
-        return self.d.require(self.logs(needle), what)
+        """Waits for the main menu's loop: from then on the program takes keys."""
+        return self.d.require(self.logs(MENU_RUNS), "the main menu runs")
 
     # The program's life.
     def alive(self):
@@ -372,10 +379,16 @@ class Game:
     def xdotool(self, *args):
         self.d.run(["xdotool"] + [str(a) for a in args], timeout=TIMEOUT)
 
-    def keys(self, *keys, delay=80, settle=0.5):
+    def keys(self, *keys, delay=80, settle=0.5, changes=False):
         """Key presses in order. The X server queues them and the program takes them in
-        turn; `settle` only lets the screen catch up for a screenshot."""
+        turn; `settle` only lets the screen catch up for a screenshot. With `changes`
+        (keys that open or close a dialog) waits until the window shows the change,
+        then for the next one's first frames."""
+        before = self.picture() if changes else None
         self.xdotool("key", "--delay", delay, *keys)
+        if changes:
+            self.until(lambda: self.picture() != before, "the window shows what %s did" % " ".join(keys))
+            settle = FIRST_FRAMES
         time.sleep(settle)
 
     def type(self, text, delay=80, settle=0.5):
