@@ -157,7 +157,7 @@ def second_copy_run(work):
 
     # The lock goes with the process, however it ended.
     with game(work, "-log") as third:
-        third.wait_log(MENU_RUNS)
+        check(third.logs(MENU_RUNS), "a copy starts once the first is gone")
 
 
 def broken_levelset_run(work):

@@ -365,12 +365,22 @@ class Game:
         return 0
 
     # The window.
-    def find_window(self, activate=False):
-        """Waits for the window with the program's title and gives it the keyboard
-        (`activate`: through the window manager)."""
-        found = self.d.run(["xdotool", "search", "--sync", "--name", title_pattern(self.title)],
+    def _windows(self):
+        """The ids of the windows with the program's title now. A search that meets a
+        window as it goes (a killed run's, say) can fail; it then finds none."""
+        found = self.d.run(["xdotool", "search", "--name", title_pattern(self.title)],
                            capture_output=True, text=True, check=False, timeout=TIMEOUT)
-        ids = found.stdout.split()
+        return found.stdout.split()
+
+    def find_window(self, activate=False):
+        """Waits for the program's window and gives it the keyboard (`activate`:
+        through the window manager)."""
+        ids = []
+
+        def shown():
+            ids[:] = self._windows()
+            return bool(ids) or not self.alive()
+        eventually(shown, TIMEOUT, every=0.1)
         self.d.require(bool(ids), "the window titled %r opens" % self.title)
         self.window = ids[0]
         self.xdotool("windowactivate" if activate else "windowfocus", "--sync", self.window)
