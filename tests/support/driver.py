@@ -266,14 +266,31 @@ class Game:
         self.cwd = cwd
         self.title = title
         self.log = os.path.join(cwd or os.getcwd(), "karvolt_debug.log")
-        self.start_offset = os.path.getsize(self.log) if os.path.exists(self.log) else 0
         self.window = None
+        self.environment = dict(os.environ, KARVOLT_NO_ERROR_BOX="1")
+        self.environment.update(env or {})
+        self.args = [str(program)] + [str(a) for a in args]
+        self.restarts = 0
+        self._start()
+
+    def _start(self):
+        self.start_offset = os.path.getsize(self.log) if os.path.exists(self.log) else 0
         self._out = tempfile.TemporaryFile(mode="w+", encoding="utf-8", errors="replace")
         self._err = tempfile.TemporaryFile(mode="w+", encoding="utf-8", errors="replace")
-        environment = dict(os.environ, KARVOLT_NO_ERROR_BOX="1")
-        environment.update(env or {})
-        self.proc = d.start([str(program)] + [str(a) for a in args], cwd=cwd, env=environment,
-                            stdout=self._out, stderr=self._err)
+        self.proc = self.d.start(self.args, cwd=self.cwd, env=self.environment, stdout=self._out, stderr=self._err)
+
+    def _started_again(self):
+        """Starts the program again when it ended at once because the X server refused
+        its connection (a busy virtual X server does, now and then): that is the test
+        machine's fault, not the program's. True when it did."""
+        if self.alive() or self.restarts >= 2 or "Could not open X11 display" not in self.stderr():
+            return False
+        print("the X server refused the program's connection (exit %s); started again" % self.proc.returncode,
+              flush=True)
+        self.d.end(self.proc)
+        self.restarts += 1
+        self._start()
+        return True
 
     def __enter__(self):
         return self
@@ -324,7 +341,10 @@ class Game:
 
     def in_menu(self):
         """Waits for the main menu's loop: from then on the program takes keys."""
-        return self.d.require(self.logs(MENU_RUNS), "the main menu runs")
+        shown = self.logs(MENU_RUNS)
+        while not shown and self._started_again():
+            shown = self.logs(MENU_RUNS)
+        return self.d.require(shown, "the main menu runs")
 
     # The program's life.
     def alive(self):
@@ -380,7 +400,13 @@ class Game:
         def shown():
             ids[:] = self._windows()
             return bool(ids) or not self.alive()
-        eventually(shown, TIMEOUT, every=0.1)
+        while True:
+            eventually(shown, TIMEOUT, every=0.1)
+            if ids or not self._started_again():
+                break
+        if not ids and not self.alive():
+            print("the program ended (exit %s) before its window showed; its stderr:\n%s"
+                  % (self.proc.returncode, self.stderr()[-2000:]), flush=True)
         self.d.require(bool(ids), "the window titled %r opens" % self.title)
         self.window = ids[0]
         self.xdotool("windowactivate" if activate else "windowfocus", "--sync", self.window)
