@@ -11,7 +11,6 @@ Prints each run and the median, in milliseconds, and the start-up steps' own
 """
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,32 +21,25 @@ import driver  # noqa: E402
 
 KARVOLT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/src/app/karvolt"))
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-MENU = "{KV_MenuManager::Run} Real menu run"
 
 
 def one_run(d, tmp, n):
     work = os.path.join(tmp, "run%d" % n)
     driver.fresh_copy(os.path.join(ROOT, "data"), work)
-    log = os.path.join(work, "karvolt_debug.log")
-    env = dict(os.environ, KARVOLT_NO_ERROR_BOX="1")
     started = time.perf_counter()
-    proc = d.start([KARVOLT, "-log", "-nosound"], cwd=work, env=env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    elapsed = None
-    while time.perf_counter() - started < 30 and proc.poll() is None:
-        if os.path.exists(log) and MENU in open(log, errors="replace").read():
-            elapsed = (time.perf_counter() - started) * 1000
-            break
-        time.sleep(0.002)
-    d.run(["xdotool", "search", "--sync", "--name", "^Karvolt: beta", "windowfocus"], check=False,
-          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-    time.sleep(0.3)
-    d.run(["xdotool", "key", "--delay", "30", "Down", "Down", "Down", "Down", "Down", "Return"], check=False)
-    driver.eventually(lambda: proc.poll() is not None, 10)
-    d.end(proc)
-    steps = [line.strip() for line in open(log, errors="replace") if line.startswith("Time =")]
+    with driver.Game(d, KARVOLT, work, "-log", "-nosound") as game:
+        elapsed = None
+        while time.perf_counter() - started < driver.TIMEOUT and game.alive():
+            if driver.MENU_RUNS in game.text():
+                elapsed = (time.perf_counter() - started) * 1000
+                break
+            time.sleep(0.002)
+        if elapsed is not None:
+            game.find_window()
+            game.keys("Down", "Down", "Down", "Down", "Down", "Return", delay=30, settle=0)
+            game.finish()
+        steps = [line.strip() for line in game.text().splitlines() if line.startswith("Time =")]
     return elapsed, steps
-
 
 def runs(d):
     times = []

@@ -13,22 +13,23 @@ sound on through SDL's dummy driver, in fresh copies of data/:
     hostile_files.py KARVOLT DATA_DIR ARTEFACT_DIR
 """
 import os
-import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from drive import TIMEOUT, TITLE_PATTERN, check, failures, fresh_copy, log_since
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import driver  # noqa: E402
+from driver import MENU_RUNS  # noqa: E402
 
 KARVOLT, DATA, ARTEFACTS = (os.path.abspath(a) for a in sys.argv[1:4])
 # How much the program may grow while it walks the hostile playlist (a device
 # read as a track grew it by hundreds of megabytes a second); the sanitizer's
 # own growth fits in it too.
 MAX_GROWTH_KB = 256 * 1024
-MENU_RUNS = "{KV_MenuManager::Run} Real menu run\n"
-running = []
+# The playlist's entries that are no track, in its order.
+HOSTILE_TRACKS = ["a_folder.xm", "a_fifo.xm", "random.mp3", "zeros.xm"]
+d = driver.Driver(ARTEFACTS)
+check = d.check
 
 
 def dead_pid():
@@ -37,87 +38,26 @@ def dead_pid():
     return child.pid
 
 
-class Game:
-    """One run of the program in `cwd`, sound on through the dummy driver."""
+def game(work, *args, sound=True):
+    """One run of the program in `work`; with `sound`, through SDL's dummy driver."""
+    return driver.Game(d, KARVOLT, work, *args, env={"SDL_AUDIODRIVER": "dummy"} if sound else None)
 
-    def __init__(self, cwd, *args):
-        self.cwd = cwd
-        self.log = os.path.join(cwd, "karvolt_debug.log")
-        self.start_offset = os.path.getsize(self.log) if os.path.exists(self.log) else 0
-        env = dict(os.environ, KARVOLT_NO_ERROR_BOX="1", SDL_AUDIODRIVER="dummy")
-        self.proc = subprocess.Popen([KARVOLT] + list(args), cwd=cwd, env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        running.append(self.proc)
-        self.stderr = ""
 
-    def text(self):
-        return log_since(self.log, self.start_offset)
+def shot(name):
+    d.shot(name, crop="800x600+0+0")
 
-    def wait_log(self, needle):
-        return check(driver.log_shows(self.log, self.start_offset, needle, 1, TIMEOUT, self.proc), "log shows %r" % needle)
 
-    def alive(self):
-        return self.proc.poll() is None
-
-    def rss_kb(self):
-        try:
-            with open("/proc/%d/status" % self.proc.pid) as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1])
-        except OSError:
-            pass
-        return 0
-
-    def focus_window(self):
-        found = subprocess.run(["xdotool", "search", "--sync", "--name", TITLE_PATTERN, "windowfocus"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
-        check(found.returncode == 0, "the window carries its title")
-
-    def keys(self, *keys, settle=0.6):
-        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), check=True, timeout=TIMEOUT)
-        time.sleep(settle)
-
-    def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=TIMEOUT)
-        time.sleep(0.6)
-
-    def shot(self, name):
-        path = os.path.join(ARTEFACTS, name + ".png")
-        subprocess.run(["import", "-window", "root", "-crop", "800x600+0+0", path], check=True, timeout=TIMEOUT)
-        print("shot " + path, flush=True)
-
-    def finish(self):
-        """Waits for the program to end by itself; kills it when it doesn't."""
-        try:
-            _, self.stderr = self.proc.communicate(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.kill()
-            check(False, "the program ends by itself")
-        return self.proc.returncode
-
-    def kill(self):
-        if self.alive():
-            self.proc.send_signal(signal.SIGKILL)
-        _, self.stderr = self.proc.communicate()
-
-    def in_menu(self):
-        """Waits for the main menu; a run that never gets there is ended."""
-        if self.wait_log(MENU_RUNS):
-            return True
-        self.kill()
-        return False
-
-    def new_player_to_level_choice(self, name):
-        """From the main menu: Play, which asks for a player first; add one, on to the level choice."""
-        self.focus_window()
-        time.sleep(0.5)
-        self.keys("Down", "Return")
-        self.keys("Return")                   # Add
-        self.type(name)
-        self.keys("Return")
-        self.keys("Escape")
-        self.wait_log('KV_MenuManager::switch to ("menu_game") success')
+def new_player_to_level_choice(g, name):
+    """From the main menu: Play, which asks for a player first; add one, on to the level choice."""
+    g.find_window()
+    g.keys("Down")
+    g.keys("Return", changes=True)     # Play: the player choice
+    g.keys("Return", changes=True)     # Add
+    g.type(name)
+    g.keys("Return", changes=True)
+    g.must_log("Adding player: %s\n" % name)
+    g.keys("Escape", settle=0)
+    g.on_screen("menu_game", must=True)
 
 
 def snapshot(folder):
@@ -142,9 +82,13 @@ def hostile_music(work):
     with open(os.path.join(music, "default.m3u"), encoding="utf-8") as f:
         real = f.read()
     with open(os.path.join(music, "default.m3u"), "w", encoding="utf-8") as f:
-        f.write("a_folder.xm\na_fifo.xm\nrandom.mp3\nzeros.xm\n" + real)
+        f.write("".join(name + "\n" for name in HOSTILE_TRACKS) + real)
     # One of the samples is a FIFO now.
     os.replace(os.path.join(work, "sounds", "fifo.wav"), os.path.join(work, "sounds", "eat.wav"))
+
+
+def skipped(g):
+    return g.text().count("Could not play track")
 
 
 def music_and_leftovers_run(work):
@@ -161,78 +105,83 @@ def music_and_leftovers_run(work):
     with open(damaged, "wb") as f:
         f.write(b"BTS0 and then nothing")
 
-    game = Game(work, "-log")
-    if not game.in_menu():
-        return
-    check("Starting music\n" in game.text(), "music starts with sound on")
-    at_menu = game.rss_kb()
-    time.sleep(2.0)   # the keep-alive walks the playlist meanwhile
-    check(game.alive(), "start-up survives a folder, a FIFO and two devices as tracks")
-    check(game.rss_kb() - at_menu < MAX_GROWTH_KB, "memory stays put in the menu (%d kB, then %d kB)"
-          % (at_menu, game.rss_kb()))
-    check(all(not os.path.exists(p) for p in stale), "the temporaries of killed saves are gone")
-    game.focus_window()
-    time.sleep(0.5)
-    game.shot("hostile_01_main_menu")
-    game.new_player_to_level_choice("Tess")
-    game.keys("Right", "Right", "Return", settle=1.0)   # levels, Play
-    game.wait_log('KV_MenuManager::switch to ("menu_play") success')
-    for _ in range(7):                        # round the whole playlist, hostile entries and all
-        game.keys("n", settle=0.4)
-    game.shot("hostile_02_play_after_n")
-    check(game.alive(), "N in play survives the hostile tracks")
-    check(game.rss_kb() - at_menu < MAX_GROWTH_KB, "memory stays put in play (%d kB)" % game.rss_kb())
-    game.kill()
+    with game(work, "-log") as g:
+        g.in_menu()
+        check("Starting music\n" in g.text(), "music starts with sound on")
+        at_menu = g.rss_kb()
+        # The start walks the playlist past every entry that is no track.
+        g.until(lambda: skipped(g) >= len(HOSTILE_TRACKS) or not g.alive(),
+                "the start skips the %d entries that are no track" % len(HOSTILE_TRACKS))
+        check(g.alive(), "start-up survives a folder, a FIFO and two devices as tracks")
+        check(g.rss_kb() - at_menu < MAX_GROWTH_KB, "memory stays put in the menu (%d kB, then %d kB)"
+              % (at_menu, g.rss_kb()))
+        check(all(not os.path.exists(p) for p in stale), "the temporaries of killed saves are gone")
+        shot("hostile_01_main_menu")
+        new_player_to_level_choice(g, "Tess")
+        g.keys("Right", "Right", "Return", settle=0)   # levels, Play
+        g.on_screen("menu_play", must=True)
+        before = skipped(g)
+        g.keys(*["n"] * 7, delay=200)                 # round the whole playlist, hostile entries and all
+        g.until(lambda: skipped(g) >= before + len(HOSTILE_TRACKS) or not g.alive(),
+                "N goes round the playlist past its hostile entries")
+        shot("hostile_02_play_after_n")
+        g.keys("Escape", settle=0)                     # taken after every N
+        g.on_screen("menu_game", 2)
+        check(g.alive(), "N in play survives the hostile tracks")
+        check(g.rss_kb() - at_menu < MAX_GROWTH_KB, "memory stays put in play (%d kB)" % g.rss_kb())
+        g.kill()
+        stderr = g.stderr()
     error_log = open(os.path.join(work, "karvolt_error.log"), encoding="utf-8", errors="replace").read()
     check("Could not play track" in error_log and "a_folder.xm" in error_log,
           "skipped tracks are named in the error log")
     check("Could not load sound" in error_log and "eat.wav" in error_log,
           "the sample that can't be loaded is named in the error log")
-    check("Could not load ./Players/bob.bts: not a readable BTS file" in game.stderr,
+    check("Could not load ./Players/bob.bts: not a readable BTS file" in stderr,
           "the damaged profile is said on stderr")
     check(open(damaged, "rb").read() == b"BTS0 and then nothing", "the damaged profile is kept")
 
 
 def second_copy_run(work):
     """Two copies on one folder: the second is refused and writes nothing."""
-    first = Game(work, "-log")
-    if not first.in_menu():
-        return
-    time.sleep(0.5)
-    before = snapshot(work)
-    second = Game(work, "-log")
-    rc = second.finish()
-    check(rc == 1, "the second copy exits 1 (got %s)" % rc)
-    check("Karvolt is already running in this folder." in second.stderr,
-          "the second copy says why: %r" % second.stderr.strip()[-80:])
-    check(snapshot(work) == before, "the second copy wrote nothing")
-    check(first.alive(), "the first copy runs on")
-    first.kill()
+    with game(work, "-log") as first:
+        first.in_menu()
+        before = snapshot(work)
+        with game(work, "-log") as second:
+            rc = second.finish()
+            check(rc == 1, "the second copy exits 1 (got %s)" % rc)
+            check("Karvolt is already running in this folder." in second.stderr(),
+                  "the second copy says why: %r" % second.stderr().strip()[-80:])
+        check(snapshot(work) == before, "the second copy wrote nothing")
+        check(first.alive(), "the first copy runs on")
+        first.kill()
 
     # The lock goes with the process, however it ended.
-    third = Game(work, "-log")
-    check(third.wait_log(MENU_RUNS), "a copy starts once the first is gone")
-    third.kill()
+    with game(work, "-log") as third:
+        check(third.logs(MENU_RUNS), "a copy starts once the first is gone")
 
 
 def broken_levelset_run(work):
     """A set that doesn't load lists no levels and offers nothing to play."""
     with open(os.path.join(work, "Levels", "a_broken.dat"), "wb") as f:
         f.write(b"\0" * 100)                 # not one whole record
-    game = Game(work, "-log", "-nosound")
-    if not game.in_menu():
-        return
-    game.new_player_to_level_choice("Lee")
-    game.keys("Down", settle=1.0)             # the shipped classic set
-    game.shot("hostile_03_good_set")
-    game.keys("Up", settle=1.0)               # back to the broken one
-    game.shot("hostile_04_broken_set")
-    game.keys("Right", "Right", "Return", settle=1.5)   # levels, Play
-    check('switch to ("menu_play")' not in game.text(), "a broken set offers nothing to play")
-    game.keys("Up", "Left", "Down", settle=1.0)        # the levels, the set list, the shipped classic set
-    game.keys("Right", "Right", "Return", settle=1.0)
-    check(game.wait_log('KV_MenuManager::switch to ("menu_play") success'), "a good set plays")
-    game.kill()
+    with game(work, "-log", "-nosound", sound=False) as g:
+        g.in_menu()
+        new_player_to_level_choice(g, "Lee")
+        g.keys("Down", settle=1.0)             # the shipped classic set
+        shot("hostile_03_good_set")
+        g.keys("Up", settle=1.0)               # back to the broken one
+        shot("hostile_04_broken_set")
+        g.keys("Right", "Right", "Return", settle=0)     # levels, Play
+        g.keys("Escape", settle=0)             # taken after the Return: back to the main menu
+        g.on_screen("menu_main", must=True)
+        check('switch to ("menu_play")' not in g.text(), "a broken set offers nothing to play")
+        g.keys("Return", settle=0)             # Play kept the focus
+        g.on_screen("menu_game", 2, must=True)
+        shot("hostile_05_back_in_level_choice")
+        g.keys("Up", "Left", "Down")           # Play kept the focus: the levels, the set list, the classic set
+        g.keys("Right", "Right", "Return", settle=0)
+        g.on_screen("menu_play", must=True)
+        g.kill()
 
 
 def damaged_image_run(work):
@@ -241,35 +190,31 @@ def damaged_image_run(work):
     whole = open(sprite, "rb").read()
     with open(sprite, "wb") as f:
         f.write(whole[:len(whole) // 2])
-    started = time.time()
-    game = Game(work, "-nosound")
-    rc = game.finish()
+    with game(work, "-nosound", sound=False) as g:
+        rc = g.finish()                        # a hang fails here, at the guard
+        stderr = g.stderr()
     with open(sprite, "wb") as f:
         f.write(whole)
     check(rc == 1, "a damaged sprite exits 1 (got %s)" % rc)
-    check(time.time() - started < TIMEOUT, "a damaged sprite does not hang")
-    check("Error: Damaged image Graphics/Objects/base.png: truncated" in game.stderr,
-          "the error names the file: %r" % game.stderr.strip()[-100:])
+    check("Error: Damaged image Graphics/Objects/base.png: truncated" in stderr,
+          "the error names the file: %r" % stderr.strip()[-100:])
 
 
-def main():
-    driver.need("xdotool", "import", "true", display=True)
-    os.makedirs(ARTEFACTS, exist_ok=True)
-    try:
-        with tempfile.TemporaryDirectory(prefix="karvolt-hostile-") as tmp:
-            for name, run in (("music", music_and_leftovers_run), ("lock", second_copy_run),
-                              ("levelset", broken_levelset_run), ("image", damaged_image_run)):
-                work = os.path.join(tmp, name)
-                fresh_copy(DATA, work)
+def all_runs(d):
+    with tempfile.TemporaryDirectory(prefix="karvolt-hostile-") as tmp:
+        for name, run in (("hostile music, stale temporaries, a damaged profile", music_and_leftovers_run),
+                          ("a second copy on the same folder", second_copy_run),
+                          ("a level set that doesn't load", broken_levelset_run),
+                          ("a truncated sprite", damaged_image_run)):
+            d.step(name)
+            work = os.path.join(tmp, run.__name__)
+            driver.fresh_copy(DATA, work)
+            try:
                 run(work)
-    finally:
-        for proc in running:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-    print("%d failure(s)" % len(failures))
-    return 1 if failures else 0
+            except driver.StepFailed:
+                d.last_shot()                      # the next run starts afresh
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    driver.need("xdotool", "import", "true", display=True)
+    sys.exit(d.main(all_runs))
