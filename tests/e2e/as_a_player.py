@@ -128,7 +128,7 @@ def first_evening(cwd):
         game.until(lambda: stat_of(files(cwd), "a_hold.dat") == "states= current=0",
                    "the chosen level set is written at once")
         game.shot("11_level_choice")
-        game.keys("Right", "Right", "Down", "Down")      # the levels, Play, Replay, Save
+        game.keys("Right", "Right", "Down", "Down")      # from the levels Play (twice: Right stops there), Replay, Save
         game.keys("Return", changes=True)
         game.shot("12_no_game_yet")
         game.keys("Return", changes=True)
@@ -204,7 +204,7 @@ def close_in_play(cwd):
     with start(cwd) as game:
         game.keys("Down", "Return", settle=0)            # Play
         game.on_screen("menu_game")
-        game.keys("Right", "Return", settle=0)           # the levels, Enter: the third level
+        game.keys("Right", "Return", settle=0)           # from the levels Play, Enter: the third level
         game.on_screen("menu_play", must=True)
         time.sleep(1.0)
         game.shot("19_playing")

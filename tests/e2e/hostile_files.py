@@ -118,7 +118,7 @@ def music_and_leftovers_run(work):
         check(all(not os.path.exists(p) for p in stale), "the temporaries of killed saves are gone")
         shot("hostile_01_main_menu")
         new_player_to_level_choice(g, "Tess")
-        g.keys("Right", "Right", "Return", settle=0)   # levels, Play
+        g.keys("Right", "Right", "Return", settle=0)   # from the levels Play (Right stops there)
         g.on_screen("menu_play", must=True)
         before = skipped(g)
         g.keys(*["n"] * 7, delay=200)                 # round the whole playlist, hostile entries and all
@@ -171,7 +171,7 @@ def broken_levelset_run(work):
         shot("hostile_03_good_set")
         g.keys("Up", settle=1.0)               # back to the broken one
         shot("hostile_04_broken_set")
-        g.keys("Right", "Right", "Return", settle=0)     # levels, Play
+        g.keys("Right", "Right", "Return", settle=0)     # from the levels Play (Right stops there)
         g.keys("Escape", settle=0)             # taken after the Return: back to the main menu
         g.on_screen("menu_main", must=True)
         check('switch to ("menu_play")' not in g.text(), "a broken set offers nothing to play")
