@@ -2,6 +2,7 @@
 // clock that moves only when the screen's frames let it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,16 @@ public:
     }
 };
 
-// Solutions of the first levels of the shipped classic set.
-const char* const kSolveLevel0 = "4x880,8x96,1x880,8x192,4x880";
-const char* const kSolveLevel2 = "8x176,4x896";
+// The key runs of a shipped classic level's stored solution, read where the
+// levels keep them, so a level redrawn with its solution needs no edit here.
+std::string stored_solution(int32_t level) {
+    std::ifstream in(KARVOLT_SOURCE_DIR "/data/Levels/solutions/karvolt.txt");
+    std::string number, seed, keys, ticks;
+    while (in >> number >> seed >> keys >> ticks)
+        if (number == std::to_string(level)) return keys;
+    ADD_FAILURE() << "no stored solution of level " << level;
+    return "";
+}
 
 // A player on a copy of the first `levels` shipped levels, at `current`.
 void make_player_in(const InScratchDir& dir, FakeScreen& screen, size_t levels, int32_t current, int32_t speed) {
@@ -127,10 +135,10 @@ TEST_F(PlayFlowTest, WinMarksTheLevelAndAdvancesWrappingPastTheLast) {
     struct Case {
         size_t levels;
         int32_t level;
-        const char* solution;
+        std::string solution;
         int32_t next;
     };
-    const Case cases[] = {{3, 0, kSolveLevel0, 1}, {3, 2, kSolveLevel2, 0}};
+    const Case cases[] = {{3, 0, stored_solution(0), 1}, {3, 2, stored_solution(2), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         InScratchDir here;
